@@ -1,0 +1,12 @@
+# vx_add_test(NAME name SOURCES file... LIBS lib...)
+# Builds one GoogleTest program and registers its tests with CTest. Tests run in the test
+# program's own source folder's fixture directory when it exists, so that fixtures are found by
+# relative names; VX_FIXTURES names that folder for tests that want a full path.
+function(vx_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE
+    VX_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60)
+endfunction()

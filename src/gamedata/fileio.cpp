@@ -1,0 +1,171 @@
+#include "fileio.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+size_t findIgnoringCase(const std::string& haystack, const std::string& needle)
+{
+    if (needle.empty() || needle.size() > haystack.size()) return std::string::npos;
+    for (size_t i = 0; i + needle.size() <= haystack.size(); ++i)
+        if (equalsIgnoringCase(haystack.substr(i, needle.size()), needle)) return i;
+    return std::string::npos;
+}
+
+}  // namespace
+
+bool readTextLine(FILE* stream, std::string& line, size_t limit)
+{
+    line.clear();
+    bool any = false;
+    while (line.size() < limit) {
+        int c = std::getc(stream);
+        if (c == EOF) return any;
+        any = true;
+        if (c == '\n') return true;
+        if (c == '\r') {
+            int d = std::getc(stream);
+            if (d == '\n') return true;
+            if (d != EOF) std::ungetc(d, stream);
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return true;
+}
+
+FILE* openInputFile(const std::string& name, const char* mode)
+{
+    if (FILE* f = std::fopen(name.c_str(), mode)) return f;
+    if (errno != ENOENT) return nullptr;
+
+    fs::path path(name);
+    fs::path dir = path.parent_path();
+    std::string leaf = path.filename().string();
+    if (leaf.empty()) return nullptr;
+    std::error_code ec;
+    fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
+    if (ec) return nullptr;
+    for (fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) return nullptr;
+        std::string candidate = it->path().filename().string();
+        if (candidate != leaf && equalsIgnoringCase(candidate, leaf)) {
+            fs::path found = dir.empty() ? fs::path(candidate) : dir / candidate;
+            return std::fopen(found.string().c_str(), mode);
+        }
+    }
+    return nullptr;
+}
+
+int32_t fileLength(FILE* stream)
+{
+    long position = std::ftell(stream);
+    if (position < 0 || std::fseek(stream, 0, SEEK_END) != 0) return 0;
+    long length = std::ftell(stream);
+    std::fseek(stream, position, SEEK_SET);
+    return length < 0 ? 0 : static_cast<int32_t>(length);
+}
+
+int16_t readWordBE(FILE* stream)
+{
+    int high = std::getc(stream);
+    if (high == EOF) return -1;
+    int low = std::getc(stream);
+    if (low == EOF) return -1;
+    return static_cast<int16_t>(static_cast<uint16_t>(high * 256 + low));
+}
+
+uint32_t parseUnsigned(const char*& cursor)
+{
+    while (*cursor == ' ' || *cursor == '\t') ++cursor;
+    uint32_t value = 0;
+    while (*cursor >= '0' && *cursor <= '9') {
+        value = value * 10u + static_cast<uint32_t>(*cursor - '0');
+        ++cursor;
+    }
+    return value;
+}
+
+uint32_t parseListNumber(const char*& cursor)
+{
+    while (*cursor == ' ' || *cursor == '\t') ++cursor;
+    if (*cursor == '-' && cursor[1] >= '0' && cursor[1] <= '9') {
+        ++cursor;
+        return 0u - parseUnsigned(cursor);
+    }
+    return parseUnsigned(cursor);
+}
+
+bool parseSigned(const char*& cursor, int32_t& value)
+{
+    const char* p = cursor;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    if (*p < '0' || *p > '9') return false;
+    uint32_t magnitude = 0;
+    while (*p >= '0' && *p <= '9') {
+        magnitude = magnitude * 10u + static_cast<uint32_t>(*p - '0');
+        ++p;
+    }
+    value = static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
+    cursor = p;
+    return true;
+}
+
+std::string makeFileStem(const std::string& name)
+{
+    std::string stem;
+    for (char c : name) {
+        if (stem.size() == 8) break;
+        stem.push_back(c == ' ' ? '_' : lowerAscii(c));
+    }
+    return stem;
+}
+
+void closeFile(FILE* stream)
+{
+    if (stream) std::fclose(stream);
+}
+
+std::vector<std::string> collectFileStems(const std::string& extension, int max)
+{
+    std::vector<std::string> stems;
+    std::error_code ec;
+    fs::directory_iterator it(".", ec);
+    if (ec) return stems;
+    for (fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        if (static_cast<int>(stems.size()) >= max) continue;
+        std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || typeError) continue;
+        if (name.size() < extension.size() ||
+            !equalsIgnoringCase(name.substr(name.size() - extension.size()), extension))
+            continue;
+        size_t at = findIgnoringCase(name, extension);
+        if (at == std::string::npos) continue;
+        stems.push_back(name.substr(0, at));
+    }
+    return stems;
+}

@@ -1,0 +1,63 @@
+// File and text routines shared by the readers, writers and program entry points.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Line limits of the text files: a game-base line holds at most 254 characters before its line
+// end, every other line at most 2046. A longer line is taken apart after one character more
+// (255 or 2047) and its rest is read as the next line.
+constexpr size_t gameBaseLineLimit = 255;
+constexpr size_t textLineLimit = 2047;
+// A reader or writer names its file fileBase plus extension; the whole name holds at most this.
+constexpr size_t maxFileNameLength = 511;
+
+// Reads the next line of a text file into `line` without its line end: a line feed, or a carriage
+// return followed by a line feed. At most `limit` characters are taken; a longer line is cut there
+// and the rest comes back as the next line. Returns false at the end of the file when no character
+// was read (a last line without a line end is still a line).
+bool readTextLine(FILE* stream, std::string& line, size_t limit = textLineLimit);
+
+// Opens an input file. When the exact name does not exist, the file of the same directory whose
+// name equals it without regard to ASCII case is opened instead (the exact name wins where both
+// exist): players get their files from case-blind systems with upper-case names. Returns nullptr
+// when no file can be opened.
+FILE* openInputFile(const std::string& name, const char* mode);
+
+// The length of an open file in bytes; the stream's position is kept.
+int32_t fileLength(FILE* stream);
+
+// Reads a 16-bit number stored high byte first. Gives -1 at the end of the file, on a read error,
+// and for a stored word 0xFFFF, which callers therefore take for the end of the file.
+int16_t readWordBE(FILE* stream);
+
+// Reads an unsigned decimal number at `cursor` after blanks and tabs: digits only, no sign, in
+// 32-bit arithmetic that wraps around. Leaves the cursor on the first character that is not a
+// digit; without a digit the value is 0 and the cursor stays on that character.
+uint32_t parseUnsigned(const char*& cursor);
+
+// The number scanner of the planet, base and fleet lists in text form: parseUnsigned, but an
+// optional minus sign before the digits gives the two's complement, so that the suite's writers'
+// negative values read back (callers keep the low 16 or 8 bits). A minus not followed by a digit
+// reads as 0 with the cursor left on the minus, as parseUnsigned would.
+uint32_t parseListNumber(const char*& cursor);
+
+// Reads a signed decimal number as the C library's "%d" would: white space, an optional sign,
+// digits. Returns false (cursor unchanged) when there is no number. The value keeps its low 32
+// bits; callers keep the low 16 or 8.
+bool parseSigned(const char*& cursor, int32_t& value);
+
+// Reduces a name to a file stem of at most eight characters: blanks become underscores and ASCII
+// capitals lower case. Directory parts and extensions are not removed here.
+std::string makeFileStem(const std::string& name);
+
+// Closes a stream; a failure is not reported.
+void closeFile(FILE* stream);
+
+// The stems of the regular, not hidden files of the current directory whose names end in
+// `extension` (matched without regard to ASCII case), in the order the directory delivers them,
+// at most `max` of them. Each name is cut at the first place where the extension occurs, in the
+// case given or in upper case; a name in which neither occurs is skipped. Stems are kept whole.
+std::vector<std::string> collectFileStems(const std::string& extension, int max);
