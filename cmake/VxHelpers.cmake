@@ -1,7 +1,6 @@
 # vx_add_test(NAME name SOURCES file... LIBS lib...)
-# Builds one GoogleTest program and registers its tests with CTest. Tests run in the test
-# program's own source folder's fixture directory when it exists, so that fixtures are found by
-# relative names; VX_FIXTURES names that folder for tests that want a full path.
+# Builds one GoogleTest program and registers its tests with CTest. VX_FIXTURES names the test
+# folder's fixtures/ directory, so tests find their fixture files by full path.
 function(vx_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})

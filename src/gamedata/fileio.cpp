@@ -150,6 +150,9 @@ void closeFile(FILE* stream)
 std::vector<std::string> collectFileStems(const std::string& extension, int max)
 {
     std::vector<std::string> stems;
+    std::string upperExtension = extension;
+    for (char& c : upperExtension)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     std::error_code ec;
     fs::directory_iterator it(".", ec);
     if (ec) return stems;
@@ -163,7 +166,11 @@ std::vector<std::string> collectFileStems(const std::string& extension, int max)
         if (name.size() < extension.size() ||
             !equalsIgnoringCase(name.substr(name.size() - extension.size()), extension))
             continue;
-        size_t at = findIgnoringCase(name, extension);
+        // The stem ends where the extension first occurs as given, else in upper case; a name
+        // that holds it in mixed case only (Three.Map) is cut where it occurs in any case.
+        size_t at = name.find(extension);
+        if (at == std::string::npos) at = name.find(upperExtension);
+        if (at == std::string::npos) at = findIgnoringCase(name, extension);
         if (at == std::string::npos) continue;
         stems.push_back(name.substr(0, at));
     }

@@ -58,6 +58,7 @@ void closeFile(FILE* stream);
 
 // The stems of the regular, not hidden files of the current directory whose names end in
 // `extension` (matched without regard to ASCII case), in the order the directory delivers them,
-// at most `max` of them. Each name is cut at the first place where the extension occurs, in the
-// case given or in upper case; a name in which neither occurs is skipped. Stems are kept whole.
+// at most `max` of them. Each name is cut at the first place where the extension occurs in the
+// case given, else in upper case, else (a mixed-case name such as Three.Map) in any case. Stems
+// are kept whole, also when longer than eight characters.
 std::vector<std::string> collectFileStems(const std::string& extension, int max);

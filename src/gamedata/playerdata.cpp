@@ -86,12 +86,13 @@ MapPlanet* findMapPlanet(Player* player, int16_t number, uint16_t* isNew)
 void snapshotTurn(Player* player)
 {
     if (!player) return;
-    for (auto& fleet : player->fleets) {
+    for (int i = 0; i < player->nfleets && i < static_cast<int>(player->fleets.size()); ++i) {
+        Fleet* fleet = player->fleets[static_cast<size_t>(i)].get();
         if (!fleet) continue;
         fleet->prevFleetValue3 = fleet->fleetValue3;
         fleet->prevFleetValue2 = fleet->fleetValue2;
         fleet->prevFleetByteA6 = fleet->fleetBytesA[6];
-        for (int i = 0; i < 9; ++i) fleet->prevFleetBytesB[i] = fleet->fleetBytesB[i];
+        for (int b = 0; b < 9; ++b) fleet->prevFleetBytesB[b] = fleet->fleetBytesB[b];
     }
     for (auto& slot : player->planetData) {
         PlanetData* pd = slot.get();
@@ -124,6 +125,8 @@ void freePlayerData(Player* player)
     player->planetData.shrink_to_fit();
     clearPlotList(player->plotList);
     player->fleets.clear();
+    // The count goes with the fleets: left standing, it would index records that are gone.
+    player->nfleets = 0;
     player->limes.clear();
 }
 

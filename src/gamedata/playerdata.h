@@ -33,7 +33,8 @@ void clearPlotList(PlotList& list);
 void snapshotTurn(Player* player);
 
 // Releases everything the player owns (planet table and records, plot list, fleets, boundary
-// list) but the record itself; its other fields keep their values. Does nothing for none.
+// list) but the record itself; nfleets becomes 0 with the fleets, the other fields (nplanets and
+// nlines among them) keep their values. Does nothing for none.
 void freePlayerData(Player* player);
 
 // The player of gameBase whose name matches the stem on its first eight characters (lower-cased,

@@ -15,8 +15,6 @@ namespace {
 
 FILE* memoryStream(const std::string& bytes)
 {
-    // fmemopen on an empty buffer is refused, so an empty input is a stream on one byte that is
-    // read past at once.
     FILE* f = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
     return f;
 }
@@ -191,6 +189,39 @@ TEST(CollectFileStems, ListsRegularVisibleFilesWithTheExtensionInAnyCase)
 
     EXPECT_EQ(collectFileStems(".map", 1).size(), 1u);
     EXPECT_TRUE(collectFileStems(".vxk", 1).empty());
+}
+
+TEST(CollectFileStems, CutsWhereTheExtensionFirstOccursAsGivenElseInUpperCase)
+{
+    ScratchDir scratch;
+    scratch.write("a.MAP.map");
+    scratch.write("b.map.MAP");
+    scratch.write("c.Map.MAP");
+    scratch.write("d.MaP");
+
+    std::vector<std::string> stems = collectFileStems(".map", 50);
+    std::sort(stems.begin(), stems.end());
+    EXPECT_EQ(stems, (std::vector<std::string>{"a.MAP", "b", "c.Map", "d"}));
+}
+
+TEST(CollectFileStems, StoresNoMoreThanTheSlotsAllow)
+{
+    ScratchDir scratch;
+    scratch.write("ONE.MAP");
+    scratch.write("TWO.MAP");
+    scratch.write("SIX.MAP");
+    scratch.write("README.TXT");
+
+    std::vector<std::string> all = collectFileStems(".map", 3);
+    std::vector<std::string> sorted = all;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"ONE", "SIX", "TWO"}));
+    // With one slot, the first name the directory delivers is kept.
+    std::vector<std::string> one = collectFileStems(".map", 1);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0], all[0]);
+    EXPECT_TRUE(collectFileStems(".map", 0).empty());
+    EXPECT_EQ(collectFileStems(".txt", 3), (std::vector<std::string>{"README"}));
 }
 
 TEST(OpenInputFile, FallsBackToANameThatDiffersOnlyInCase)

@@ -1,0 +1,217 @@
+#include "eventlist.h"
+
+#include "fileio.h"
+#include "playerdata.h"
+
+namespace {
+
+bool isPlanet(int16_t value)
+{
+    return value >= 1 && value <= gameBase.maxPlanets;
+}
+
+bool isShipType(int16_t value)
+{
+    return value >= 1 && value <= gameBase.nshiptypes;
+}
+
+bool isPlayer(int16_t value)
+{
+    return value >= 1 && value <= gameBase.nplayers;
+}
+
+// The planet record of a planet event, created when missing. On failure the status comes from
+// lastError as getPlanetData left it.
+PlanetData* eventPlanet(Player* player, int16_t number, bool& created, FileStatus& status)
+{
+    uint16_t isNew = 0;
+    PlanetData* planet = getPlanetData(player, number, &isNew);
+    if (!planet) status = static_cast<FileStatus>(lastError & 0xFF);
+    created = isNew != 0;
+    return planet;
+}
+
+FileStatus readEventList(Player* player, const std::string& fileBase, const char* extension,
+                         const char* mode,
+                         FileStatus (*parse)(Player*, FILE*, const std::string&))
+{
+    if (!player) return fsFormatError;
+    std::string fileName = fileBase + extension;
+    if (fileName.size() > maxFileNameLength) return fsCannotOpen;
+    FILE* stream = openInputFile(fileName, mode);
+    if (!stream) return fsCannotOpen;
+    if (optVerbose) std::fprintf(stderr, "reading %s ...\n", fileName.c_str());
+    FileStatus status = parse(player, stream, fileName);
+    closeFile(stream);
+    return status;
+}
+
+}  // namespace
+
+void encodeEventRecord(const EventRecord& event, uint8_t bytes[eventRecordSize])
+{
+    const int16_t words[4] = {event.code, event.param1, event.param2, event.param3};
+    for (int i = 0; i < 4; ++i) {
+        const uint16_t word = static_cast<uint16_t>(words[i]);
+        bytes[2 * i] = static_cast<uint8_t>(word >> 8);
+        bytes[2 * i + 1] = static_cast<uint8_t>(word & 0xFF);
+    }
+}
+
+FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCount,
+                      const std::string& fileName)
+{
+    if (!player) return fsFormatError;
+    FileStatus status = fsOk;
+    bool created = false;
+    PlanetData* planet = nullptr;
+
+    switch (event.code) {
+    case evStarDate:
+        if (gameBase.starDate == 0) {
+            gameBase.starDate = event.param1;
+        } else if (gameBase.starDate != event.param1 && !optQuiet) {
+            std::fprintf(stderr, "warning: %s out of date (%d)\n", fileName.c_str(),
+                         event.param1);
+        }
+        return fsOk;
+
+    case evForts:
+        if (!isPlanet(event.param1)) return fsFormatError;
+        if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
+        // A stored -1 means "unknown", so learning the forts of such a planet is no change.
+        if (created || (planet->forts != event.param2 && planet->forts != -1))
+            player->changed = 1;
+        planet->forts = event.param2;
+        return fsOk;
+
+    case evBonus:
+        if (!isPlanet(event.param1)) return fsFormatError;
+        if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
+        if (created || planet->bonus != event.param2) player->changed = 1;
+        planet->bonus = static_cast<int8_t>(event.param2);
+        return fsOk;
+
+    case evOwner:
+        if (!isPlanet(event.param1)) return fsFormatError;
+        if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
+        if (created || planet->owner != event.param2) player->changed = 1;
+        planet->owner = static_cast<uint8_t>(event.param2);
+        return fsOk;
+
+    case evPosition:
+        if (!isPlanet(event.param1)) return fsFormatError;
+        if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
+        if (created || planet->x != event.param2 || planet->y != event.param3)
+            player->changed = 1;
+        planet->x = static_cast<uint8_t>(event.param2);
+        planet->y = static_cast<uint8_t>(event.param3);
+        return fsOk;
+
+    case evShipLost:
+        if (!isShipType(event.param2) || !isPlanet(event.param3)) return fsFormatError;
+        return fsOk;
+
+    case evEnemyShipLost:
+        if (!isShipType(event.param1) || !isPlanet(event.param2)) return fsFormatError;
+        return fsOk;
+
+    case evAttack:
+        if (!isPlanet(event.param1) || !isPlayer(event.param2)) return fsFormatError;
+        return fsOk;
+
+    case evOwnScore:
+        player->rank = event.param1;
+        player->score = event.param2;
+        player->scoreGain = event.param3;
+        return fsOk;
+
+    case evTopFive: {
+        if (!isPlayer(event.param1)) return fsFormatError;
+        ++topFiveCount;
+        const size_t slot = static_cast<size_t>(event.param1 - 1);
+        // A table shorter than nplayers, or a slot left empty by a failed allocation, gets no
+        // score; the count still rises, so the next record keeps its place.
+        if (slot < gameBase.players.size() && gameBase.players[slot]) {
+            Player* ranked = gameBase.players[slot].get();
+            ranked->rank = static_cast<int16_t>(topFiveCount);
+            ranked->score = event.param2;
+            ranked->scoreGain = event.param3;
+        }
+        return fsOk;
+    }
+
+    case evAnonScore:
+        if (isPlayer(event.param1) && event.param1 <= maxPlayers)
+            gameBase.anonymousScores[event.param1 - 1] = event.param2;
+        return fsOk;
+
+    case evTechLevel:
+        if (event.param1 < 0 || event.param1 >= techAreas) return fsFormatError;
+        player->techPoints[event.param1] = event.param2;
+        player->techLevel[event.param1] = event.param3;
+        player->prevTechPoints[event.param1] = event.param2;
+        player->prevTechLevel[event.param1] = event.param3;
+        return fsOk;
+
+    default:
+        return fsOk;
+    }
+}
+
+FileStatus parseEventListText(Player* player, FILE* stream, const std::string& fileName)
+{
+    if (!player) return fsFormatError;
+    std::string line;
+    int topFiveCount = 0;
+    while (readTextLine(stream, line, textLineLimit)) {
+        const char* cursor = line.c_str();
+        int32_t numbers[4] = {};
+        for (int32_t& number : numbers)
+            if (!parseSigned(cursor, number)) return fsFormatError;
+        // A number outside the 16-bit range keeps its low 16 bits.
+        const EventRecord event = {static_cast<int16_t>(numbers[0]),
+                                   static_cast<int16_t>(numbers[1]),
+                                   static_cast<int16_t>(numbers[2]),
+                                   static_cast<int16_t>(numbers[3])};
+        FileStatus status = applyEvent(player, event, topFiveCount, fileName);
+        if (status != fsOk) return status;
+    }
+    return fsOk;
+}
+
+FileStatus parseEventListBinary(Player* player, FILE* stream, const std::string& fileName)
+{
+    if (!player) return fsFormatError;
+    const int32_t records = fileLength(stream) / static_cast<int32_t>(eventRecordSize);
+    int32_t done = 0;
+    int topFiveCount = 0;
+    for (;;) {
+        // After the last whole record one more word is read and ignored; a code word that reads
+        // as the end mark (the end of the file, a read error or a stored 0xFFFF) before it leaves
+        // records unread, which is a format error below.
+        const int16_t code = readWordBE(stream);
+        if (code == -1 || done >= records) break;
+        EventRecord event;
+        event.code = code;
+        int16_t* params[3] = {&event.param1, &event.param2, &event.param3};
+        for (int16_t* param : params) {
+            *param = readWordBE(stream);
+            if (*param == -1) return std::ferror(stream) ? fsReadError : fsFormatError;
+        }
+        FileStatus status = applyEvent(player, event, topFiveCount, fileName);
+        if (status != fsOk) return status;
+        ++done;
+    }
+    return done == records ? fsOk : fsFormatError;
+}
+
+FileStatus readEventListText(Player* player, const std::string& fileBase)
+{
+    return readEventList(player, fileBase, ".vln", "r", parseEventListText);
+}
+
+FileStatus readEventListBinary(Player* player, const std::string& fileBase)
+{
+    return readEventList(player, fileBase, ".vlb", "rb", parseEventListBinary);
+}

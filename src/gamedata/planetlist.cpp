@@ -1,0 +1,174 @@
+#include "planetlist.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+#include "fileio.h"
+#include "planetrecord.h"
+#include "playerdata.h"
+
+namespace {
+
+// The images of other owners' planets that one read collects, applied after its last record.
+// A planet has at most one image (a record finds the image before it would make a new one), so
+// the map by planet number finds it without walking the list.
+struct PendingPlanets {
+    std::vector<std::unique_ptr<PlanetData>> images;  // in creation order
+    std::unordered_map<int16_t, PlanetData*> byNumber;
+};
+
+bool sameShipyard(const Shipyard& a, const Shipyard& b)
+{
+    return a.size == b.size && a.yardByteB == b.yardByteB &&
+           a.productionUnits == b.productionUnits && a.shipType == b.shipType &&
+           a.yardByteE == b.yardByteE;
+}
+
+// Every field of two records alike: the 45 list fields, inBaseList and the previous-turn part.
+bool samePlanetData(const PlanetData& a, const PlanetData& b)
+{
+    for (int i = 0; i < planetFieldCount; ++i)
+        if (getPlanetField(a, i) != getPlanetField(b, i)) return false;
+    if (a.inBaseList != b.inBaseList || a.prevProductionUnits != b.prevProductionUnits)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (!sameShipyard(a.prevShipyards[i], b.prevShipyards[i])) return false;
+    for (int i = 0; i < 9; ++i)
+        if (a.prevValues[i] != b.prevValues[i]) return false;
+    return a.prevMines == b.prevMines && a.prevFarms == b.prevFarms &&
+           a.prevRefineries == b.prevRefineries && a.prevFactories == b.prevFactories &&
+           a.prevForts == b.prevForts;
+}
+
+FileStatus mergeRecord(Player* player, const PlanetData& record, uint8_t ownOwner,
+                       PendingPlanets& pending)
+{
+    const int16_t number = record.number;
+    PlanetData* target = nullptr;
+    bool isImage = false;
+    bool created = false;
+    auto found = pending.byNumber.find(number);
+    if (found != pending.byNumber.end()) {
+        target = found->second;
+        isImage = true;
+    } else {
+        uint16_t isNew = 0;
+        target = getPlanetData(player, number, &isNew);
+        if (!target) return static_cast<FileStatus>(lastError & 0xFF);
+        created = isNew != 0;
+    }
+    const PlanetData before = *target;
+
+    target->x = record.x;
+    target->y = record.y;
+    if (record.owner != ownOwner && !isImage) {
+        // Another owner's planet: the PlanetData keeps the position stored above, the other
+        // values wait in an image until the last record is read.
+        std::unique_ptr<PlanetData> image(new (std::nothrow) PlanetData());
+        if (!image) return fsNoMemory;
+        image->forts = 0;  // an image starts with every field zero
+        image->number = number;
+        image->owner = record.owner;
+        image->x = record.x;
+        image->y = record.y;
+        target = image.get();
+        isImage = true;
+        pending.byNumber.emplace(number, target);
+        pending.images.push_back(std::move(image));
+    }
+    if (record.owner != 0) target->owner = record.owner;
+    copyPlanetFields(record, *target, pfNatDef, pfPlanetWordD);
+
+    if (!isImage && (created || !samePlanetData(before, *target))) player->changed = 1;
+    return fsOk;
+}
+
+// Applies the pending images, the most recent first, and recounts the player's own planets.
+FileStatus finishRead(Player* player, uint8_t ownOwner, PendingPlanets& pending)
+{
+    for (auto it = pending.images.rbegin(); it != pending.images.rend(); ++it) {
+        PlanetData& image = **it;
+        uint16_t isNew = 0;
+        PlanetData* planet = getPlanetData(player, image.number, &isNew);
+        if (!planet) return static_cast<FileStatus>(lastError & 0xFF);
+        image.inBaseList = planet->inBaseList;
+        if (isNew || !samePlanetData(*planet, image)) {
+            *planet = image;
+            player->changed = 1;
+        }
+    }
+    pending.images.clear();
+    pending.byNumber.clear();
+
+    int16_t own = 0;
+    const size_t planets = std::min(player->planetData.size(),
+                                    static_cast<size_t>(std::max<int16_t>(gameBase.maxPlanets, 0)));
+    for (size_t i = 0; i < planets; ++i)
+        if (player->planetData[i] && player->planetData[i]->owner == ownOwner) ++own;
+    player->ownPlanets = own;
+    return fsOk;
+}
+
+FileStatus readPlanetList(Player* player, const std::string& fileBase, bool binary)
+{
+    if (!player) return fsFormatError;
+    std::string fileName = fileBase + (binary ? ".plb" : ".pln");
+    if (fileName.size() > maxFileNameLength) return fsCannotOpen;
+    FILE* stream = openInputFile(fileName, binary ? "rb" : "r");
+    if (!stream) return fsCannotOpen;
+    if (optVerbose)
+        std::fprintf(stderr, binary ? "reading %s ...\n" : "reading %s ... \n", fileName.c_str());
+    FileStatus status =
+        binary ? parsePlanetListBinary(fileLength(stream) / static_cast<int32_t>(plbRecordSize),
+                                       stream, player)
+               : parsePlanetListText(stream, player);
+    closeFile(stream);
+    return status;
+}
+
+}  // namespace
+
+FileStatus parsePlanetListText(FILE* stream, Player* player)
+{
+    if (!player) return fsFormatError;
+    const uint8_t ownOwner = static_cast<uint8_t>(gameBase.ownPlayer & 0xFF);
+    PendingPlanets pending;
+    std::string line;
+    while (readTextLine(stream, line, textLineLimit)) {
+        PlanetData record;
+        parsePlanetFields(line.c_str(), record);
+        FileStatus status = mergeRecord(player, record, ownOwner, pending);
+        if (status != fsOk) return status;
+    }
+    return finishRead(player, ownOwner, pending);
+}
+
+FileStatus parsePlanetListBinary(int32_t records, FILE* stream, Player* player)
+{
+    if (!player) return fsFormatError;
+    const uint8_t ownOwner = static_cast<uint8_t>(player->number & 0xFF);
+    PendingPlanets pending;
+    for (int32_t i = 0; i < records; ++i) {
+        PlbRecord bytes;
+        if (std::fread(bytes.bytes, 1, plbRecordSize, stream) != plbRecordSize) return fsReadError;
+        if (isEmptyRecord(bytes)) continue;
+        PlanetData record;
+        decodePlbRecord(bytes, record);
+        FileStatus status = mergeRecord(player, record, ownOwner, pending);
+        if (status != fsOk) return status;
+    }
+    return finishRead(player, ownOwner, pending);
+}
+
+FileStatus readPlanetListText(Player* player, const std::string& fileBase)
+{
+    return readPlanetList(player, fileBase, false);
+}
+
+FileStatus readPlanetListBinary(Player* player, const std::string& fileBase)
+{
+    return readPlanetList(player, fileBase, true);
+}
