@@ -1,0 +1,279 @@
+#include "mapinfo.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "fileio.h"
+#include "mapoptions.h"
+#include "playerdata.h"
+
+namespace {
+
+// Reads the words of a map-info file one at a time. A word that a record could not use as a
+// number is handed back, so that the scan examines it as the next word.
+constexpr size_t maxWordLength = 1024;
+
+class WordReader {
+public:
+    explicit WordReader(FILE* stream) : stream_(stream) {}
+
+    bool next(std::string& word)
+    {
+        if (pending_) {
+            word = std::move(held_);
+            pending_ = false;
+            return true;
+        }
+        word.clear();
+        int c;
+        do {
+            c = std::getc(stream_);
+            if (c == EOF) return false;
+        } while (std::isspace(c));
+        // Only a word's first character selects a record, and no number needs more than a few
+        // characters, so a longer word is kept cut (it then reads as text, never as a number):
+        // a damaged file without blanks cannot fill the memory.
+        while (c != EOF && !std::isspace(c)) {
+            if (word.size() < maxWordLength)
+                word.push_back(static_cast<char>(c));
+            else
+                word.back() = '#';  // a cut word keeps its first character but is no number
+            c = std::getc(stream_);
+        }
+        return true;
+    }
+
+    void giveBack(std::string word)
+    {
+        held_ = std::move(word);
+        pending_ = true;
+    }
+
+private:
+    FILE* stream_;
+    std::string held_;
+    bool pending_ = false;
+};
+
+// A whole word read as a decimal integer, keeping its low 16 bits.
+bool readInteger(WordReader& words, int16_t& value)
+{
+    std::string word;
+    if (!words.next(word)) return false;
+    const char* cursor = word.c_str();
+    int32_t v = 0;
+    if (!parseSigned(cursor, v) || *cursor != '\0') {
+        words.giveBack(std::move(word));
+        return false;
+    }
+    value = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v)));
+    return true;
+}
+
+// A whole word read as a finite real number.
+bool readReal(WordReader& words, double& value)
+{
+    std::string word;
+    if (!words.next(word)) return false;
+    char* end = nullptr;
+    double v = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0' || !std::isfinite(v)) {
+        words.giveBack(std::move(word));
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+template <size_t N>
+bool readIntegers(WordReader& words, int16_t (&values)[N])
+{
+    for (int16_t& v : values)
+        if (!readInteger(words, v)) return false;
+    return true;
+}
+
+}  // namespace
+
+Limes* appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y, int16_t line)
+{
+    Limes point;
+    point.planet = planet;
+    point.x = x;
+    point.y = y;
+    point.line = line;
+    list.push_back(point);
+    return &list.back();
+}
+
+void applyPlanetInfo(Player* player, int16_t number, int16_t status, int16_t spyRange,
+                     int16_t natDef, int16_t forts)
+{
+    MapPlanet* entry = findMapPlanet(player, number);
+    if (!entry) return;
+    if (entry->spyRange < spyRange) entry->spyRange = spyRange;
+    if (status == psOwn && entry->status == psEnemy)
+        entry->spyRange = spyRangeForLevel(player->techLevel[1]);
+    uint8_t low = static_cast<uint8_t>(natDef & 0xFF);
+    if (low != 0) entry->natDef = low;
+    if (entry->forts == -1) entry->forts = forts;
+}
+
+FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine)
+{
+    infos = 0;
+    maxLine = 0;
+    const int16_t baseLine = player->nlines;
+    WordReader words(stream);
+    std::string word;
+    while (words.next(word)) {
+        switch (std::tolower(static_cast<unsigned char>(word[0]))) {
+        case 'b':
+        case 'l': {
+            double x = 0, y = 0;
+            int16_t line = 0;
+            bool ok;
+            if (std::tolower(static_cast<unsigned char>(word[0])) == 'b') {
+                ok = readReal(words, x) && readReal(words, y);
+            } else {
+                int16_t ix = 0, iy = 0;
+                ok = readInteger(words, ix) && readInteger(words, iy);
+                x = ix;
+                y = iy;
+            }
+            if (!ok || !readInteger(words, line)) break;
+            if (line >= maxLine) maxLine = static_cast<int16_t>(line + 1);
+            if (!appendLimes(player->limes, 0, x, y, static_cast<int16_t>(line + baseLine)))
+                return fsNoMemory;
+            break;
+        }
+        case 'p': {
+            int16_t v[5];
+            if (!readIntegers(words, v)) break;
+            applyPlanetInfo(player, v[0], v[1], v[2], v[3], v[4]);
+            ++infos;
+            break;
+        }
+        case 'i': {
+            int16_t v[4];
+            if (!readIntegers(words, v)) break;
+            applyPlanetInfo(player, v[0], -1, v[1], v[2], v[3]);
+            ++infos;
+            break;
+        }
+        case 'r': {
+            int16_t v[2];
+            if (!readIntegers(words, v)) break;
+            applyPlanetInfo(player, v[0], -1, v[1], 0, -1);
+            break;
+        }
+        default: break;
+        }
+    }
+    return fsOk;
+}
+
+FileStatus readMapInfo(const std::string& fileBase, Player* player)
+{
+    if (!player) return fsOk;
+    const std::string name = fileBase + mapInfoExtension;
+    FILE* in = openInputFile(name, "r");
+    if (!in) return fsOk;
+    if (optVerbose) std::fprintf(stderr, "reading %s ... ", name.c_str());
+    int infos = 0;
+    int16_t maxLine = 0;
+    FileStatus status = parseMapInfo(in, player, infos, maxLine);
+    closeFile(in);
+    if (status != fsOk) return status;
+    if (optVerbose) std::fprintf(stderr, "found %d infos\n", infos);
+    player->nlines = static_cast<int16_t>(player->nlines + maxLine);
+    return fsOk;
+}
+
+bool formatMapInfo(FILE* stream, const Player* player)
+{
+    for (const auto& e : player->plotList.entries) {
+        if (std::fprintf(stream, "planet %d %d %d %d %d\n", e->number,
+                         static_cast<int16_t>(e->status), e->spyRange, e->natDef, e->forts) < 0)
+            return false;
+    }
+    for (const Limes& point : player->limes) {
+        if (std::fprintf(stream, "boader %g %g %d\n", point.x, point.y, point.line) < 0)
+            return false;
+    }
+    return true;
+}
+
+FileStatus writeMapInfo(const std::string& fileBase, const Player* player)
+{
+    const std::string name = fileBase + mapInfoExtension;
+    const std::string temporary = name + mapInfoTempSuffix;
+    FILE* out = std::fopen(temporary.c_str(), "w");
+    if (!out) return fsCannotCreate;
+    if (optVerbose) std::fprintf(stderr, "writing %s\n", name.c_str());
+    bool ok = !player || formatMapInfo(out, player);
+    if (std::fflush(out) != 0 || std::ferror(out)) ok = false;
+    if (std::fclose(out) != 0) ok = false;
+    if (ok && std::rename(temporary.c_str(), name.c_str()) == 0) return fsOk;
+    std::remove(temporary.c_str());
+    return fsWriteError;
+}
+
+void resolveLimesPlanets(Player* player, std::vector<Limes>& list, size_t from)
+{
+    for (size_t k = from; k < list.size(); ++k) {
+        Limes& point = list[k];
+        if (point.planet == 0) continue;
+        const PlanetData* pd = getPlanetData(player, point.planet);
+        if (pd && pd->x != 0 && pd->y != 0) {
+            point.x = pd->x;
+            point.y = pd->y;
+            point.planet = 0;
+        } else if (!optQuiet) {
+            std::fprintf(stderr, "warning: position of planet %d not known\n", point.planet);
+        }
+    }
+}
+
+void removeLimesLine(std::vector<Limes>& list, int16_t line)
+{
+    std::erase_if(list, [line](const Limes& point) { return point.line == line; });
+}
+
+void freeLimesList(std::vector<Limes>& list)
+{
+    list.clear();
+    list.shrink_to_fit();
+}
+
+void dropSharedStretch(Player* player)
+{
+    if (!player || !optBoundaries || player->nlines < 2) return;
+    std::vector<Limes>& list = player->limes;
+    size_t firstEnd = 0;
+    while (firstEnd < list.size() && list[firstEnd].line == 0) ++firstEnd;
+    if (firstEnd == 0 || firstEnd >= list.size()) return;
+    const size_t nextStart = firstEnd;
+    const int16_t nextLine = list[nextStart].line;
+    size_t nextEnd = nextStart;
+    while (nextEnd < list.size() && list[nextEnd].line == nextLine) ++nextEnd;
+
+    size_t from = 0;
+    while (from < firstEnd &&
+           !(list[from].x == list[nextStart].x && list[from].y == list[nextStart].y))
+        ++from;
+    if (from == firstEnd) return;
+
+    size_t count = 0;
+    while (from + count < firstEnd && nextStart + count < nextEnd) {
+        const Limes& a = list[from + count];
+        const Limes& b = list[nextStart + count];
+        if (a.x != b.x || a.y != b.y || a.line == b.line) break;
+        ++count;
+    }
+    if (count < 2) return;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from),
+               list.begin() + static_cast<std::ptrdiff_t>(from + count));
+}

@@ -1,0 +1,314 @@
+#include "mapview.h"
+
+#include "testworld.h"
+
+namespace {
+
+TEST(TransposeMap, MovesPlanetsByTheOffsetAndTheOriginBack)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    addPlanet(p, 1, 45, 48);
+    addPlanet(p, 2, 40, 45);
+    addPlanet(p, 3, 1, 1);
+    optVerbose = 1;
+
+    testing::internal::CaptureStderr();
+    transposeMap(p, 10, 5);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "transpose map\n");
+
+    EXPECT_EQ(mapMin.x, 40);
+    EXPECT_EQ(mapMin.y, 45);
+    EXPECT_EQ(describePlot(p), "1@5,3 2@50,50 3@11,6");
+}
+
+TEST(TransposeMap, ZeroOffsetOnlyBringsCoordinatesIntoTheUniverse)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    addPlanet(p, 1, 0, 51);
+    addPlanet(p, 2, 50, 1);
+    addPlanet(p, 3, -7, 120);
+    mapMin.x = 60;
+    mapMin.y = -7;
+
+    transposeMap(p, 0, 0);
+
+    EXPECT_EQ(describePlot(p), "1@50,1 2@50,1 3@43,20");
+    EXPECT_EQ(mapMin.x, 10);
+    EXPECT_EQ(mapMin.y, -7);
+}
+
+TEST(TransposeMap, NegativeOffsetWrapsDownward)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    addPlanet(p, 1, 3, 10);
+
+    transposeMap(p, -5, -10);
+
+    EXPECT_EQ(describePlot(p), "1@48,50");
+    EXPECT_EQ(mapMin.x, 5);
+    EXPECT_EQ(mapMin.y, 10);
+}
+
+TEST(TransposeMap, BoundaryPointsTakeOneCorrectionStepWithBoundaries)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    p->limes = {{0, 45.5, 2.0, 0}, {0, 140.0, -70.0, 0}};
+
+    transposeMap(p, 10, -5);
+    EXPECT_DOUBLE_EQ(p->limes[0].x, 45.5);  // unchanged without boundaries
+
+    optBoundaries = 1;
+    transposeMap(p, 10, -5);
+    EXPECT_DOUBLE_EQ(p->limes[0].x, 5.5);
+    EXPECT_DOUBLE_EQ(p->limes[0].y, 47.0);
+    EXPECT_DOUBLE_EQ(p->limes[1].x, 100.0);
+    EXPECT_DOUBLE_EQ(p->limes[1].y, -25.0);
+}
+
+TEST(PartMap, KeepsThePlanetsInsideTheRectangleBoundsIncluded)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    addPlanet(p, 1, 10, 5);
+    addPlanet(p, 2, 20, 8);
+    addPlanet(p, 3, 9, 6);
+    addPlanet(p, 4, 15, 9);
+    addPlanet(p, 5, 21, 4);
+    addPlanet(p, 6, 12, 7);
+    p->limes = {{0, 40.0, 40.0, 0}};
+    mapMin = {10, 5};
+    mapMax = {20, 8};
+    optVerbose = 1;
+    debugLevel = 1;
+
+    testing::internal::CaptureStderr();
+    partMap(p);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "parting map\n"
+              "nr   1 x  10 y   5 \n"
+              "nr   2 x  20 y   8 \n"
+              "nr   3 x   9 y   6 nr   3 x   9 y   6\n"
+              "nr   4 x  15 y   9 nr   4 x  15 y   9\n"
+              "nr   5 x  21 y   4 nr   5 x  21 y   4\n"
+              "nr   6 x  12 y   7 \n");
+
+    EXPECT_EQ(describePlot(p), "1@10,5 2@20,8 6@12,7");
+    EXPECT_EQ(findMapPlanet(p, 3), nullptr);
+    EXPECT_EQ(findMapPlanet(p, 6), p->plotList.entries[2].get());
+    EXPECT_EQ(p->limes.size(), 1u);  // boundary points are never cut
+    EXPECT_EQ(mapMin.x, 0);
+    EXPECT_EQ(mapMin.y, 0);
+}
+
+TEST(ZoomMap, PieceInsideTheUniverseIsCutAndZoomed)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    addPlanet(p, 1, 10, 5);
+    addPlanet(p, 2, 20, 8);
+    addPlanet(p, 3, 30, 6);
+    optPiece = 1;
+    mapMin = {10, 5};
+    mapMax = {20, 8};
+
+    EXPECT_EQ(zoomMap(p), 11);
+
+    EXPECT_EQ(describePlot(p), "1@0,0 2@10,3");
+    EXPECT_EQ(mapMin.x, 10);
+    EXPECT_EQ(mapMin.y, 5);
+    EXPECT_EQ(mapMax.x, 21);
+    EXPECT_EQ(mapMax.y, 9);
+    EXPECT_DOUBLE_EQ(corr.x, 0.5);
+    EXPECT_DOUBLE_EQ(corr.y, 4.0);
+}
+
+TEST(ZoomMap, PieceAcrossTheEdgeKeepsBothSidesOfTheColumns)
+{
+    // -zp 45 5 1 50: columns 45 to 50 and 1 to 5, every row.
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    addPlanet(p, 1, 45, 10);
+    addPlanet(p, 2, 50, 1);
+    addPlanet(p, 3, 1, 50);
+    addPlanet(p, 4, 5, 30);
+    addPlanet(p, 5, 6, 30);
+    addPlanet(p, 6, 44, 30);
+    addPlanet(p, 7, 25, 25);
+    optPiece = 1;
+    mapMin = {45, 1};
+    mapMax = {5, 50};
+    debugLevel = 1;
+
+    testing::internal::CaptureStderr();
+    int16_t size = zoomMap(p);
+    std::string err = testing::internal::GetCapturedStderr();
+
+    // Column 45 moved to 1 and the piece to columns 1 to 11, then the zoom box (1..11, 1..50)
+    // covers the universe in y, so no zoom is possible.
+    EXPECT_EQ(size, 50);
+    EXPECT_EQ(describePlot(p), "1@1,10 2@6,1 3@7,50 4@11,30");
+    EXPECT_EQ(mapMin.x, 44);
+    EXPECT_EQ(mapMin.y, 0);
+    EXPECT_EQ(mapMax.x, 95);
+    EXPECT_EQ(mapMax.y, 51);
+    EXPECT_NE(err.find("max  11  50 min   0   0 size  50\n"
+                       "max  11  50 min  44   0 size  50\n"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("no zooming possible\n"), std::string::npos);
+}
+
+TEST(ZoomMap, PieceAcrossTheEdgeZoomsAroundWhatItKeeps)
+{
+    // -zp 10 10 45 5: exactly column 10, rows 45 to 50 and 1 to 5.
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    addPlanet(p, 1, 10, 45);
+    addPlanet(p, 2, 10, 5);
+    addPlanet(p, 3, 10, 6);
+    addPlanet(p, 4, 11, 50);
+    addPlanet(p, 5, 10, 44);
+    optPiece = 1;
+    mapMin = {10, 45};
+    mapMax = {10, 5};
+
+    EXPECT_EQ(zoomMap(p), 11);
+
+    EXPECT_EQ(describePlot(p), "1@0,0 2@0,10");
+    // mapMin (9, 44) from the move, plus the box corner (1, 1)
+    EXPECT_EQ(mapMin.x, 10);
+    EXPECT_EQ(mapMin.y, 45);
+    EXPECT_EQ(mapMax.x, 11);
+    EXPECT_EQ(mapMax.y, 56);
+    EXPECT_DOUBLE_EQ(corr.x, 5.5);
+    EXPECT_DOUBLE_EQ(corr.y, 0.5);
+}
+
+TEST(ZoomMap, SinglePlanetGivesASquareOfOne)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    addPlanet(p, 1, 17, 30);
+    optVerbose = 1;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(zoomMap(p), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "zooming map\n");
+
+    EXPECT_EQ(describePlot(p), "1@0,0");
+    EXPECT_DOUBLE_EQ(corr.x, 0.5);
+    EXPECT_DOUBLE_EQ(corr.y, 0.5);
+    EXPECT_EQ(mapMin.x, 17);
+    EXPECT_EQ(mapMin.y, 30);
+    EXPECT_EQ(mapMax.x, 18);
+    EXPECT_EQ(mapMax.y, 31);
+    EXPECT_EQ(mapSize, 1);
+}
+
+TEST(ZoomMap, TwoPlanetsCentreTheNarrowAxis)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    addPlanet(p, 1, 10, 10);
+    addPlanet(p, 2, 20, 14);
+    p->limes = {{0, 12.5, 11.0, 0}};
+    optBoundaries = 1;
+    debugLevel = 1;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(zoomMap(p), 11);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "max   0   0 min   0   0 size  50\n"
+              "nr   1 x  10 y  10 xr  10 yr  10\n"
+              "nr   2 x  20 y  14 xr  20 yr  14\n"
+              "max  20  14 min  10  10 size  11\n"
+              "corr 0.50 3.50\n");
+
+    EXPECT_EQ(describePlot(p), "1@0,0 2@10,4");
+    EXPECT_DOUBLE_EQ(corr.x, 0.5);
+    EXPECT_DOUBLE_EQ(corr.y, 3.5);
+    EXPECT_DOUBLE_EQ(p->limes[0].x, 2.5);
+    EXPECT_DOUBLE_EQ(p->limes[0].y, 1.0);
+    EXPECT_EQ(mapMax.x, 21);
+    EXPECT_EQ(mapMax.y, 15);
+}
+
+TEST(ZoomMap, SpyRangesWidenTheBoxOnlyWithTheOption)
+{
+    struct Case {
+        int x, spyRange, spyOption;
+        int wantSize, wantX;
+        double wantCorr;
+        int wantMinX;
+    };
+    const Case cases[] = {
+        {10, 5, 1, 11, 5, 0.5, 5},
+        {10, 5, 0, 1, 0, 0.5, 10},
+        {2, 5, 1, 11, 5, 0.5, -3},   // beyond the universe: not wrapped
+        {10, 0, 1, 1, 0, 0.5, 10},
+        {10, -4, 1, 1, 0, 0.5, 10},  // a negative range counts as none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " range " << c.spyRange << " -r "
+                                        << c.spyOption);
+        TestWorld world(50, 2);
+        Player* p = world.player(1);
+        addPlanet(p, 1, c.x, 10)->spyRange = static_cast<int16_t>(c.spyRange);
+        optSpyRanges = c.spyOption;
+
+        EXPECT_EQ(zoomMap(p), c.wantSize);
+
+        EXPECT_EQ(p->plotList.entries[0]->x, c.wantX);
+        EXPECT_DOUBLE_EQ(corr.x, c.wantCorr);
+        EXPECT_EQ(mapMin.x, c.wantMinX);
+        EXPECT_EQ(mapMax.x, c.wantMinX + c.wantSize);
+    }
+}
+
+TEST(ZoomMap, BoxCoveringTheUniverseKeepsTheOriginOfTheOffset)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    addPlanet(p, 1, 41, 46);
+    addPlanet(p, 2, 40, 45);
+    transposeMap(p, 10, 5);  // now at (1, 1) and (50, 50)  // as the pipeline does for -t 10 5
+    corr = {1.25, 2.5};
+    optZoom = 1;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(zoomMap(p), 50);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "no zooming possible\n");
+
+    EXPECT_EQ(mapMin.x, 40);
+    EXPECT_EQ(mapMin.y, 45);
+    EXPECT_EQ(mapMax.x, 91);
+    EXPECT_EQ(mapMax.y, 96);
+    EXPECT_DOUBLE_EQ(corr.x, 1.25);
+    EXPECT_EQ(describePlot(p), "1@1,1 2@50,50");
+}
+
+TEST(ZoomMap, EmptyMapGivesTheFullViewQuietlyWithQuiet)
+{
+    TestWorld world(40, 2);
+    Player* p = world.player(1);
+    addPlanet(p, 1, 5, 5);
+    optPiece = 1;
+    mapMin = {20, 20};
+    mapMax = {30, 30};
+    optQuiet = 1;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(zoomMap(p), 40);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    EXPECT_TRUE(p->plotList.empty());
+    EXPECT_EQ(mapSize, 40);
+    EXPECT_EQ(mapMin.x, 0);
+    EXPECT_EQ(mapMax.x, 41);
+}
+
+}  // namespace
