@@ -1,0 +1,265 @@
+#include "commandline.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "argvalue.h"
+#include "cmdlimes.h"
+#include "fileio.h"
+#include "inputloop.h"
+#include "mapplotrun.h"
+
+namespace {
+
+// The argument count rule: an option that needs `count` arguments shows the usage text when
+// fewer elements of the argument vector follow it.
+void requireArguments(int argc, int next, int count)
+{
+    if (argc - next < count) printUsage();
+}
+
+bool beginsWithMinus(const char* text)
+{
+    return text[0] == '-';
+}
+
+// -zp minx maxx miny maxy
+int readPiece(int argc, const char* const argv[], int next)
+{
+    requireArguments(argc, next, 4);
+    for (int i = 0; i < 4; ++i)
+        if (beginsWithMinus(argv[next + i])) printUsage();
+    mapMin.x = argInteger(argv[next]);
+    mapMax.x = argInteger(argv[next + 1]);
+    mapMin.y = argInteger(argv[next + 2]);
+    mapMax.y = argInteger(argv[next + 3]);
+    optPiece = 1;
+    optZoom = 0;
+    return next + 4;
+}
+
+// -s scale, in percent. A scale that is no number, or not above 0, would draw nothing.
+int readScale(int argc, const char* const argv[], int next)
+{
+    requireArguments(argc, next, 1);
+    const char* text = argv[next];
+    if (beginsWithMinus(text)) printUsage();
+    char* end = nullptr;
+    double percent = std::strtod(text, &end);
+    if (end == text || !std::isfinite(percent) || !(percent > 0.0)) printUsage();
+    mapScale = percent / 100.0;
+    return next + 1;
+}
+
+// -t xoffset yoffset; negative offsets are allowed, a text that is no number is not.
+int readOffset(int argc, const char* const argv[], int next)
+{
+    requireArguments(argc, next, 2);
+    if (!isIntegerArgument(argv[next]) || !isIntegerArgument(argv[next + 1])) printUsage();
+    mapOffset.x = argInteger(argv[next]);
+    mapOffset.y = argInteger(argv[next + 1]);
+    return next + 2;
+}
+
+// -c radius ...: the radii of several -c options are stored one after the other, five at most.
+int readRadii(MapPlotRun& run, int argc, const char* const argv[], int next)
+{
+    requireArguments(argc, next, 1);
+    optCircles = 1;
+    if (run.radiusCount >= maxCircleRadii) {
+        std::fprintf(stderr, " Too many radien, only %d allowed =:^(\n", maxCircleRadii);
+        std::fprintf(stderr, " Using the first %d only\n", maxCircleRadii);
+        return next;
+    }
+    while (run.radiusCount < maxCircleRadii && next < argc && isIntegerArgument(argv[next]))
+        circleRadius[run.radiusCount++] = argInteger(argv[next++]);
+    return next;
+}
+
+int readFont(int argc, const char* const argv[], int next)
+{
+    requireArguments(argc, next, 1);
+    if (beginsWithMinus(argv[next])) printUsage();
+    fontName = argv[next];
+    return next + 1;
+}
+
+// -o filename: "-" alone is standard output; a number is the old meaning of -o (now -c) and
+// changes nothing.
+int readOutputName(MapPlotRun& run, int argc, const char* const argv[], int next)
+{
+    requireArguments(argc, next, 1);
+    const char* text = argv[next];
+    if (text[0] == '-' && text[1] != '\0') printUsage();
+    if (argInteger(text) != 0)
+        std::fprintf(stderr, "warning: -o is now -c\n");
+    else
+        run.outName = std::string(text).substr(0, maxFileNameLength);
+    return next + 1;
+}
+
+void collectMaps(MapPlotRun& run)
+{
+    run.stemQueue = collectFileStems(".map", maxQueuedStems);
+    run.stemRead = 0;
+    if (run.stemQueue.empty() && !optQuiet) std::fprintf(stderr, "warning: no maps found\n");
+}
+
+}  // namespace
+
+int scanOptionGroup(MapPlotRun& run, int argc, const char* const argv[], int at)
+{
+    const int next = at + 1;
+    for (const char* letter = argv[at] + 1; *letter != '\0'; ++letter) {
+        switch (*letter) {
+        case 'h':
+        case '?':
+            printUsage();
+        case 'v':
+            optVerbose = 1;
+            break;
+        case 'd':
+            ++debugLevel;
+            optVerbose = 1;
+            break;
+        case 'q':
+            optQuiet = 1;
+            break;
+        case 'x':
+            plotStatus = 0;
+            break;
+        case 'z':
+            if (letter[1] == 'p') return readPiece(argc, argv, next);
+            optZoom = 1;
+            break;
+        case 'r':
+            optSpyRanges = 1;
+            break;
+        case 'g':
+            if (letter[1] == 's') {
+                ++letter;
+                optGhostscript = 1;
+                if (fontName == "Palatino") fontName = "Utopia";
+            } else {
+                optRaster = 1;
+            }
+            break;
+        case 's':
+            return readScale(argc, argv, next);
+        case 't':
+            return readOffset(argc, argv, next);
+        case 'c':
+            return readRadii(run, argc, argv, next);
+        case 'l':
+            if (letter[1] == 'p') {
+                requireArguments(argc, next, 2);
+                return readPlanetPoints(run, argc, argv, next);
+            }
+            if (letter[1] == 'k') {
+                requireArguments(argc, next, 4);
+                return readCoordinatePoints(run, argc, argv, next);
+            }
+            optBoundaries = 1;
+            break;
+        case 'm':
+            if (optSaveMemory)
+                std::fprintf(stderr, " Only -M OR -m, -m is ignorred\n");
+            else
+                optNatDef = 1;
+            break;
+        case 'M':
+            optSaveMemory = 1;
+            if (optNatDef) {
+                std::fprintf(stderr, " Only -M OR -m, -M OVERRIDES -m\n");
+                optNatDef = 0;
+            }
+            break;
+        case 'n':
+            optNormalMap = 1;
+            if (optNatDef) {
+                std::fprintf(stderr, " Only -n OR -m, -n OVERRIDES -m\n");
+                optNatDef = 0;
+            }
+            break;
+        case 'f':
+            return readFont(argc, argv, next);
+        case 'o':
+            return readOutputName(run, argc, argv, next);
+        case 'a':
+            collectMaps(run);
+            break;
+        case 'S':
+            optScouted = 1;
+            break;
+        default:
+            std::fprintf(stderr, "unknown option '%c'.\n", *letter);
+            printUsage();
+        }
+    }
+    return next;
+}
+
+void printUsage()
+{
+    std::fprintf(stderr, "%s v%s, %s, %s\n", programName, mapProgramVersion, mapProgramCredit,
+                 mapProgramDate);
+    std::fprintf(stderr, "Usage: %s [options] input [input2 [input3 .. ]]\n", programName);
+    std::fputs("Options:\n", stderr);
+    std::fputs(
+        "      -h                       print this help message\n"
+        "      -v                       verbose output (default off)\n"
+        "      -x                       suppress planet information (default off)\n"
+        "      -z                       zoom map to maximum size (default off)\n"
+        "      -zp minx maxx miny maxy  show only a piece of the map (default off)\n"
+        "      -r                       show spy ranges\n"
+        "      -g                       print raster\n"
+        "      -gs                      fix margins for ghostscript\n"
+        "      -s scale                 x/y-factor (default: 100%)\n"
+        "      -t xoffset yoffset       set alternative map origin\n",
+        stderr);
+    std::fprintf(stderr,
+                 "      -c radius                draw circle(s) around the homePL (up to %d)\n",
+                 maxCircleRadii);
+    std::fputs(
+        "      -l                       draw boundarys\n"
+        "      -lp PL1 PL2....          draw boundary along the planets\n"
+        "      -lk X1 Y1 X2 Y2 ...      draw boundary along the coord.\n"
+        "      -m                       show NatDef and Fort's\n"
+        "      -M                       save memory, -m is ignored\n"
+        "      -n                       normal non zoomed Map, -m is ignored\n",
+        stderr);
+    std::fprintf(stderr, "      -f fontname              PS-font to use (default: %s)\n",
+                 fontName.c_str());
+    std::fputs(
+        "      -o filename              specify output filename\n"
+        "      -a                       read all maps found in directory\n"
+        "      -S                       show scouted planets\n",
+        stderr);
+    std::exit(2);
+}
+
+void mapPlotMain(int argc, const char* const argv[], MapRenderer renderer,
+                 const std::string& outExtension)
+{
+    MapPlotRun run;
+    mapOffset = MapPoint();
+    int next = 1;
+    for (;;) {
+        if (run.stemRead < run.stemQueue.size()) {
+            // A queued stem is an input whatever its first character.
+            const std::string stem = run.stemQueue[run.stemRead++];
+            handleInput(run, stem);
+            continue;
+        }
+        if (next >= argc) break;
+        const char* argument = argv[next];
+        if (argument[0] != '-') {
+            handleInput(run, argument);
+            ++next;
+        } else {
+            next = scanOptionGroup(run, argc, argv, next);
+        }
+    }
+    finishMapPlot(run, renderer, outExtension);
+}

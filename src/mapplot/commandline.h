@@ -1,0 +1,42 @@
+// The command line of the two map programs, VXCHART and VXSKETCH, and the driver they share.
+//
+// The arguments are read left to right. An argument that begins with "-" is a group of option
+// letters; every other argument, and every stem that -a queued, is an input: a player's file
+// stem. Each option takes effect where it stands, so an option that acts while files are loaded
+// (-m, -M, -n, -q, -v, -d, -lp, -lk) applies only to the inputs behind it. A letter without
+// arguments leaves the scan on the next letter of its group; a letter that takes arguments
+// consumes them from the following elements of the argument vector and ends its group.
+// -gs, -zp, -lp and -lk are two-letter options. Exit codes: 0 the map was written, 1 a file could
+// not be read, created or written or memory ran out, 2 the usage text.
+#pragma once
+
+#include <string>
+
+#include "mapoptions.h"
+#include "mapplotrun.h"
+
+// The version and date of the map programs, shown in the usage banner, and the credit that
+// follows the version there.
+constexpr const char* mapProgramVersion = "2.5";
+constexpr const char* mapProgramDate = "11 July 1994";
+constexpr const char* mapProgramCredit = "Voxarion Tools";
+
+// Reads the arguments (argv[1] to argv[argc - 1]), loads every input, runs the render pipeline
+// once with `renderer` and releases what was loaded. outExtension is the extension the renderer
+// gives its output file (".ps", ".asc"), named in the driver's render-failure messages. Returns
+// only when the map was written; every failure ends the program here with its message.
+// mapOffset starts again at (0, 0); every other option keeps the value it had, so an entry point
+// may preset one (VXSKETCH starts with optNatDef 1).
+void mapPlotMain(int argc, const char* const argv[], MapRenderer renderer,
+                 const std::string& outExtension);
+
+// Handles the option group argv[at], an argument that begins with "-": each letter from the
+// second character on by the option table, setting the option globals; a letter that takes
+// arguments consumes them from argv[at + 1] on and ends the group. A lone "-" changes nothing.
+// Returns the index of the next argument to scan. -h, -?, an unknown letter ("unknown option
+// '%c'.\n" first) and a missing or bad option argument end the program through printUsage.
+int scanOptionGroup(MapPlotRun& run, int argc, const char* const argv[], int at);
+
+// Writes the usage text to standard error, with programName and the current fontName, and ends
+// the program with exit code 2.
+[[noreturn]] void printUsage();

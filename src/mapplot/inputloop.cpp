@@ -1,0 +1,181 @@
+#include "inputloop.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "cmdlimes.h"
+#include "commandline.h"
+#include "fileio.h"
+#include "filematch.h"
+#include "loaders.h"
+#include "mapinfo.h"
+#include "mapinfoupdate.h"
+#include "pipeline.h"
+#include "playerdata.h"
+#include "plotlist.h"
+
+namespace {
+
+constexpr size_t maxPlayerNameLength = 20;
+
+// The number of table positions the driver may look at.
+size_t tablePlayers()
+{
+    size_t n = gameBase.nplayers > 0 ? static_cast<size_t>(gameBase.nplayers) : 0;
+    return n < gameBase.players.size() ? n : gameBase.players.size();
+}
+
+// A new record is identified by the first entry of its map that is the home planet of a player
+// of the table and whose owner (1 to nplayers) is known: from the record's own planet data, else
+// from that player's. The record then takes the owner's number, name and place in the table; the
+// record it replaces is released, unless it is homePlayer, which stays the drawn map. A record
+// that nothing identifies stays outside the table with number 0.
+void identifyNewRecord(MapPlotRun& run, std::unique_ptr<Player> p)
+{
+    findHomePlanets();
+    const size_t n = tablePlayers();
+    for (const auto& q : p->plotList.entries) {
+        for (size_t j = 0; j < n; ++j) {
+            Player* pj = gameBase.players[j].get();
+            if (!pj || q->number != pj->homePL) continue;
+            const PlanetData* e = getPlanetData(p.get(), q->number);
+            if (!e) e = getPlanetData(pj, q->number);
+            if (!e || e->owner < 1 || e->owner > n) continue;
+
+            // The owner k is who the record is: it takes k's number and k's name. (For a home
+            // planet that changed hands, player j's name would name the wrong player.)
+            const size_t k = e->owner;
+            const Player* owner = gameBase.players[k - 1].get();
+            const std::string realName = owner ? owner->name : pj->name;
+            if (!optQuiet)
+                std::fprintf(stderr, "notice: real name of %s was %s\n", p->name.c_str(),
+                             realName.c_str());
+            p->number = static_cast<int16_t>(k);
+            p->name = realName;
+            std::unique_ptr<Player> replaced = std::move(gameBase.players[k - 1]);
+            gameBase.players[k - 1] = std::move(p);
+            if (replaced.get() == homePlayer) run.detachedHome = std::move(replaced);
+            return;  // `replaced`, when still held, is released here with all it owns
+        }
+    }
+    run.unidentified.push_back(std::move(p));
+}
+
+void loadOrExit(int answer)
+{
+    if (!answer) std::exit(1);
+}
+
+// The file the renderer writes: the output name with the extension appended unless it already
+// ends in it.
+std::string outputFileName(const std::string& outName, const std::string& outExtension)
+{
+    if (outName.size() >= outExtension.size() &&
+        outName.compare(outName.size() - outExtension.size(), outExtension.size(), outExtension) ==
+            0)
+        return outName;
+    return outName + outExtension;
+}
+
+}  // namespace
+
+void handleInput(MapPlotRun& run, const std::string& input)
+{
+    std::string inName = input.substr(0, maxFileNameLength);
+    const size_t nameStart = cutExtension(inName);
+
+    Player* p = nullptr;
+    std::unique_ptr<Player> newRecord;
+    if (!homePlayer) {
+        loadOrExit(loadGameBase(inName, gameBase));
+        const size_t own = static_cast<size_t>(gameBase.ownPlayer);
+        if (own < 1 || own > gameBase.players.size() || !gameBase.players[own - 1]) outOfMemory();
+        homePlayer = gameBase.players[own - 1].get();
+        if (run.outName.empty()) run.outName = inName;
+        p = homePlayer;
+    } else {
+        p = findPlayerByFileName(inName);
+        if (!p) {
+            if (!optQuiet) std::fprintf(stderr, "warning: player %s not found\n", inName.c_str());
+            newRecord.reset(new (std::nothrow) Player());
+            if (!newRecord) outOfMemory();
+            newRecord->name = inName.substr(nameStart, maxPlayerNameLength);
+            p = newRecord.get();
+        }
+        if (!p->planetData.empty()) {
+            if (!optQuiet && p != homePlayer)
+                std::fprintf(stderr, "warning: player %s specified twice\n", inName.c_str());
+            return;
+        }
+        // A game base read without failure has at least one planet, so the table is never empty.
+        p->planetData.resize(static_cast<size_t>(gameBase.maxPlanets));
+    }
+
+    p->fileBase = inName;
+    copyCmdLimes(run, p);
+    if (optNatDef) {
+        loadOrExit(loadBaseList(p));
+        loadOrExit(loadPlanetList(p));
+    }
+    loadOrExit(loadEventList(p, p == homePlayer ? 1 : 0));
+    loadOrExit(loadPlayerMap(p));
+    if (!optNormalMap && refreshPlotList(p) != fsOk) outOfMemory();
+    if (newRecord) identifyNewRecord(run, std::move(newRecord));
+    resolveLimesPlanets(p, p->limes);
+    updateMapInfo(inName, p);
+    if (p != homePlayer) run.severalMaps = 1;
+}
+
+void finishMapPlot(MapPlotRun& run, MapRenderer renderer, const std::string& outExtension)
+{
+    if (!homePlayer) {
+        std::fprintf(stderr, "no input file.\n\n");
+        printUsage();
+    }
+
+    MapPipelineStage stage = mpsRenderer;
+    const FileStatus status =
+        runMapPipeline(run.outName, homePlayer, run.severalMaps, renderer, &stage);
+    if (stage == mpsDebugDump && status == fsCannotCreate) {
+        std::fprintf(stderr, "can't create file %s\n", debugDumpName);
+        std::exit(1);
+    }
+    if (stage == mpsDebugDump && status == fsWriteError) {
+        std::fprintf(stderr, "error writing %s%s\n", "debug", ".dat");
+        std::exit(1);
+    }
+    switch (status) {
+    case fsWriteError:
+        std::fprintf(stderr, "error writing %s\n",
+                     outputFileName(run.outName, outExtension).c_str());
+        std::exit(1);
+    case fsNoMemory:
+        outOfMemory();
+    case fsCannotCreate:
+        std::fprintf(stderr, "can't create %s\n",
+                     outputFileName(run.outName, outExtension).c_str());
+        std::exit(1);
+    default:
+        break;
+    }
+    releaseMapPlot(run);
+}
+
+void releaseMapPlot(MapPlotRun& run)
+{
+    for (auto& slot : gameBase.players) {
+        freePlayerData(slot.get());
+        slot.reset();
+    }
+    gameBase.players.clear();
+    gameBase.players.shrink_to_fit();
+    if (run.detachedHome) {
+        freePlayerData(run.detachedHome.get());
+        run.detachedHome.reset();
+    }
+    for (auto& record : run.unidentified) freePlayerData(record.get());
+    run.unidentified.clear();
+    freeLimesList(run.cmdLimes);
+    homePlayer = nullptr;
+}
