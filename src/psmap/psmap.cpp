@@ -1,0 +1,178 @@
+#include "psmap.h"
+
+#include <array>
+
+#include "playerdata.h"
+#include "psoverlays.h"
+#include "psprolog.h"
+#include "psraster.h"
+#include "pstrailer.h"
+
+namespace {
+
+constexpr std::array<int16_t, playerSymbolCount> initialPlayerSymbols = {
+    77,  324, 247, 250, 251, 101, 102, 103, 104, 105,  //  0 to  9
+    106, 107, 110, 112, 113, 114, 115, 116, 120, 121,  // 10 to 19
+    122, 123, 124, 125, 126, 127, 130, 131, 132, 60,   // 20 to 29
+    62,  63,  64,  65,  66,  67,  70,  71,  42,  43,   // 30 to 39
+    44,  45,  46,  47,  245, 246, 252, 340, 321, 302,  // 40 to 49
+    345, 306, 267, 141, 142, 143, 144, 145, 146, 147,  // 50 to 59
+    150, 152, 153, 154, 155, 156, 160, 161, 162, 163,  // 60 to 69
+    164, 165, 166, 167, 170, 171, 172, 322,            // 70 to 77
+};
+
+const std::string psSuffix = ".ps";
+
+void writeSymbolPlanets(FILE* stream, Player* home)
+{
+    std::fputs("\n0.1 setlinewidth\n", stream);
+    std::fputs("[] 0 setdash 0 setlinecap\n", stream);
+    std::fputs("\n0.0 setgray\n", stream);
+    std::fprintf(stream, "\n/Symbol findfont %.5f scalefont setfont\n", 2.0 * labelSize);
+    for (const auto& entry : home->plotList.entries) {
+        const int16_t code = optScouted && entry->owner == 0 && entry->status != psUnknown
+                                 ? scoutedSymbol
+                                 : symbolForOwner(entry->owner);
+        std::fprintf(stream, "%.5f %.5f moveto (\\%d) show\n",
+                     entry->x + (corr.x + 0.5 - labelSize), entry->y + (corr.y + 0.5 - labelSize),
+                     code);
+    }
+}
+
+void writeStatusGlyph(FILE* stream, const MapPlanet& entry, const Player* home, double x,
+                      double y)
+{
+    if (!plotStatus) {
+        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc stroke\n", x, y, planetRadius);
+        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y,
+                     0.3 * planetRadius);
+        return;
+    }
+    unsigned status = entry.status;
+    // An own planet of another player, merged in from that player's map, is an enemy planet
+    // on this map.
+    if (status == psOwn && entry.owner != home->number) status = psEnemy;
+    switch (status) {
+    case psNeutral:
+        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y,
+                     0.45 * planetRadius);
+        break;
+    case psOwn:
+        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, planetRadius);
+        break;
+    case psEnemy:
+        std::fprintf(stream, "newpath %.5f %.5f moveto\n", x, y);
+        std::fprintf(stream, "%.5f %.5f rmoveto %.5f %.5f rlineto ", planetRadius, planetRadius,
+                     -2.0 * planetRadius, -2.0 * planetRadius);
+        std::fprintf(stream, "0 %.5f rmoveto %.5f %.5f rlineto stroke\n", 2.0 * planetRadius,
+                     2.0 * planetRadius, -2.0 * planetRadius);
+        break;
+    default:
+        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc stroke\n", x, y, planetRadius);
+        break;
+    }
+}
+
+void writeNormalPlanets(FILE* stream, Player* home)
+{
+    std::fputs("\n0.1 setlinewidth\n", stream);
+    std::fputs("[] 0 setdash 0 setlinecap\n", stream);
+    std::fprintf(stream, "\n/Courier-Bold findfont %.5f scalefont setfont\n", labelSize);
+    for (const auto& entry : home->plotList.entries) {
+        const double x = pageX(entry->x);
+        const double y = pageY(entry->y);
+        std::fputs("\n1.0 setgray\n", stream);
+        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, planetRadius);
+        if (optNatDef && entry->natDef != 0) {
+            const double lx = x - 2.0 * planetRadius;
+            const double ly = y - labelSize / 3.0;
+            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) c_number\n", lx, ly,
+                         entry->natDef);
+            std::fputs("0.0 setgray\n", stream);
+            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) center show\n", lx, ly,
+                         entry->natDef);
+        }
+        if (entry->forts > 0) {
+            const double ly = y - labelSize / 3.0;
+            std::fputs("\n1.0 setgray\n", stream);
+            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) l_number\n",
+                         x + 1.5 * planetRadius, ly, entry->forts);
+            std::fputs("0.0 setgray\n", stream);
+            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) show\n", x + planetRadius,
+                         ly + 0.06, entry->forts);
+        }
+        std::fputs("0.0 setgray\n", stream);
+        writeStatusGlyph(stream, *entry, home, x, y);
+        const double ny = y + planetRadius + 0.15 * labelSize;
+        std::fputs("\n1.0 setgray\n", stream);
+        std::fprintf(stream, "newpath %.5f %.5f moveto (%d) c_number\n", x, ny, entry->number);
+        std::fputs("0.0 setgray\n", stream);
+        std::fprintf(stream, "newpath %.5f %.5f moveto (%d) center show\n", x, ny,
+                     entry->number);
+    }
+}
+
+}  // namespace
+
+std::array<int16_t, playerSymbolCount> playerSymbols = initialPlayerSymbols;
+
+void resetPlayerSymbols() { playerSymbols = initialPlayerSymbols; }
+
+int16_t symbolForOwner(int owner)
+{
+    if (owner < 0 || owner >= playerSymbolCount) return playerSymbols[0];
+    return playerSymbols[owner];
+}
+
+int16_t shownMapSize() { return mapSize < 1 ? int16_t{1} : mapSize; }
+
+std::string psOutputName(const std::string& outName, const Player* home)
+{
+    if (outName == "-") return (home ? home->fileBase : std::string()) + psSuffix;
+    if (outName.size() >= psSuffix.size() &&
+        outName.compare(outName.size() - psSuffix.size(), psSuffix.size(), psSuffix) == 0)
+        return outName;
+    return outName + psSuffix;
+}
+
+std::string psTitle(const std::string& shownName)
+{
+    size_t cut = shownName.rfind('/');
+    if (cut == std::string::npos) cut = shownName.rfind('\\');
+    if (cut == std::string::npos) return shownName;
+    return shownName.substr(cut + 1);
+}
+
+void writePsPlanets(FILE* stream, Player* home)
+{
+    if (optNormalMap)
+        writeSymbolPlanets(stream, home);
+    else
+        writeNormalPlanets(stream, home);
+}
+
+FileStatus writePsMap(const std::string& outName, Player* home)
+{
+    const bool toStdout = outName == "-";
+    const std::string name = psOutputName(outName, home);
+    FILE* stream = toStdout ? stdout : std::fopen(name.c_str(), "w");
+    if (!stream) return fsCannotCreate;
+    if (optVerbose) std::fprintf(stderr, "writing %s\n", name.c_str());
+
+    Player empty;
+    if (!home) home = &empty;
+    writePsProlog(stream, psTitle(name), home);
+    if (optSpyRanges) writeSpyRanges(stream, home);
+    if (optCircles) writeHomeCircles(stream, home);
+    if (optBoundaries) writeBoundaries(stream, home);
+    if (optRaster) writeRaster(stream);
+    writePsPlanets(stream, home);
+    writePsTrailer(stream);
+
+    // The page counts as written only when every write, the flush and (for a file) the close
+    // succeeded: a full disk or a file-size limit otherwise leaves a cut page behind.
+    bool failed = std::ferror(stream) != 0;
+    if (std::fflush(stream) != 0) failed = true;
+    if (!toStdout && std::fclose(stream) != 0) failed = true;
+    return failed ? fsWriteError : fsOk;
+}
