@@ -194,11 +194,13 @@ FileStatus parseEventListBinary(Player* player, FILE* stream, const std::string&
         if (code == -1 || done >= records) break;
         EventRecord event;
         event.code = code;
-        int16_t* params[3] = {&event.param1, &event.param2, &event.param3};
-        for (int16_t* param : params) {
-            *param = readWordBE(stream);
-            if (*param == -1) return std::ferror(stream) ? fsReadError : fsFormatError;
-        }
+        // All three parameters are read before any is tested: a stored 0xFFFF followed by a
+        // failing read within the same record is a read error, not a format error.
+        event.param1 = readWordBE(stream);
+        event.param2 = readWordBE(stream);
+        event.param3 = readWordBE(stream);
+        if (event.param1 == -1 || event.param2 == -1 || event.param3 == -1)
+            return std::ferror(stream) ? fsReadError : fsFormatError;
         FileStatus status = applyEvent(player, event, topFiveCount, fileName);
         if (status != fsOk) return status;
         ++done;

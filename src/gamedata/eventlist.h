@@ -94,9 +94,10 @@ FileStatus readEventListBinary(Player* player, const std::string& fileBase);
 // Results: fsOk; fsFormatError for a text line without four numbers, a failed range check, a
 // planet event of a player without a planet table, or in the binary form a code word 0xFFFF
 // within the whole records, a code word that cannot be read, or a parameter word 0xFFFF;
-// fsReadError (binary) when the stream reports an error while a parameter is read; fsNoMemory
-// when a planet record cannot be allocated. A parse stops at its first failure; the events
-// applied before it stay applied.
+// fsReadError (binary) when the stream reports an error while the three parameters of a record
+// are read (also after a parameter word 0xFFFF of that record); fsNoMemory when a planet record
+// cannot be allocated. A parse stops at its first failure; the events applied before it stay
+// applied.
 FileStatus parseEventListText(Player* player, FILE* stream, const std::string& fileName);
 FileStatus parseEventListBinary(Player* player, FILE* stream, const std::string& fileName);
 

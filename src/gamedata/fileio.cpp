@@ -52,8 +52,14 @@ bool readTextLine(FILE* stream, std::string& line, size_t limit)
 
 FILE* openInputFile(const std::string& name, const char* mode)
 {
-    if (FILE* f = std::fopen(name.c_str(), mode)) return f;
-    if (errno != ENOENT) return nullptr;
+    // A directory is no input file, although the C library opens one for reading here (it reads
+    // as an empty file): a directory turn.vln must not pass for an empty event list, or the
+    // binary form would never be tried. A directory of the exact name counts as no file of it.
+    std::error_code typeError;
+    if (!fs::is_directory(name, typeError)) {
+        if (FILE* f = std::fopen(name.c_str(), mode)) return f;
+        if (errno != ENOENT) return nullptr;
+    }
 
     fs::path path(name);
     fs::path dir = path.parent_path();
@@ -65,7 +71,9 @@ FILE* openInputFile(const std::string& name, const char* mode)
     for (fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) return nullptr;
         std::string candidate = it->path().filename().string();
-        if (candidate != leaf && equalsIgnoringCase(candidate, leaf)) {
+        std::error_code candidateError;
+        if (candidate != leaf && equalsIgnoringCase(candidate, leaf) &&
+            !it->is_directory(candidateError)) {
             fs::path found = dir.empty() ? fs::path(candidate) : dir / candidate;
             return std::fopen(found.string().c_str(), mode);
         }

@@ -22,8 +22,8 @@ bool readTextLine(FILE* stream, std::string& line, size_t limit = textLineLimit)
 
 // Opens an input file. When the exact name does not exist, the file of the same directory whose
 // name equals it without regard to ASCII case is opened instead (the exact name wins where both
-// exist): players get their files from case-blind systems with upper-case names. Returns nullptr
-// when no file can be opened.
+// exist): players get their files from case-blind systems with upper-case names. A directory is
+// never opened. Returns nullptr when no file can be opened.
 FILE* openInputFile(const std::string& name, const char* mode);
 
 // The length of an open file in bytes; the stream's position is kept.

@@ -137,15 +137,16 @@ void deriveLevels(ShipType& type)
 
 FileStatus parseShipTypeLine(const std::string& line, ShipType& type)
 {
+    // Each number goes into its field as it is read, so a short line leaves the numbers before
+    // the gap stored, like every other field read before a failure; the levels are derived only
+    // from a whole line.
     const char* cursor = line.c_str();
-    int32_t numbers[5];
-    for (int32_t& n : numbers)
+    int16_t* fields[5] = {&type.base1, &type.base2, &type.base3, &type.cost[0], &type.value[0]};
+    for (int16_t* field : fields) {
+        int32_t n = 0;
         if (!parseSigned(cursor, n)) return fsFormatError;
-    type.base1 = static_cast<int16_t>(numbers[0]);
-    type.base2 = static_cast<int16_t>(numbers[1]);
-    type.base3 = static_cast<int16_t>(numbers[2]);
-    type.cost[0] = static_cast<int16_t>(numbers[3]);
-    type.value[0] = static_cast<int16_t>(numbers[4]);
+        *field = static_cast<int16_t>(n);
+    }
     deriveLevels(type);
     return fsOk;
 }

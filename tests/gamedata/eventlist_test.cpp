@@ -154,6 +154,20 @@ TEST_F(EventList, BinaryShortOrFailingParameterReadsFail)
     }
 }
 
+TEST_F(EventList, BinaryReadErrorAfterAStoredMinusOneInTheSameRecordIsAReadError)
+{
+    // Record 2 carries 0xFFFF as param1, and the stream fails while param2 is read: the three
+    // parameters are read first, so the failing read decides the status.
+    const std::string bytes = binaryList({{1, 4, 2, 0}, {1, -1, 3, 0}});
+    FailingStream failing(bytes, 2 * eventRecordSize - 4);
+    EXPECT_EQ(parseEventListBinary(player(1), failing.get(), "turn.vlb"), fsReadError);
+    EXPECT_EQ(planet(1, 4)->forts, 2);
+
+    // Without a read error the same record is a format error.
+    setUpGame(10);
+    EXPECT_EQ(parseBinary(bytes), fsFormatError);
+}
+
 TEST_F(EventList, BinaryListsBeyondSixteenBitCountsAreReadWhole)
 {
     std::vector<EventRecord> events(40000, EventRecord{50, 1, 2, 3});
@@ -380,6 +394,18 @@ TEST_F(EventList, ReadersOfAMissingFileChangeNothing)
     EXPECT_EQ(readEventListText(player(1), std::string(600, 'a')), fsCannotOpen);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(readEventListText(nullptr, dir.path("none")), fsFormatError);
+}
+
+TEST_F(EventList, ADirectoryOfTheListsNameCannotBeOpened)
+{
+    // The loader takes the binary form only when the text file cannot be opened, so a directory
+    // turn.vln must not read as an empty list.
+    ScratchDir dir("vx_events_");
+    std::filesystem::create_directory(dir.path("turn.vln"));
+    dir.write("turn.vlb", binaryList({{1, 6, 4, 0}}));
+    EXPECT_EQ(readEventListText(player(1), dir.path("turn")), fsCannotOpen);
+    EXPECT_EQ(readEventListBinary(player(1), dir.path("turn")), fsOk);
+    EXPECT_EQ(planet(1, 6)->forts, 4);
 }
 
 }  // namespace

@@ -252,3 +252,19 @@ TEST(OpenInputFile, FallsBackToANameThatDiffersOnlyInCase)
     EXPECT_EQ(openInputFile("missing.vxk", "rb"), nullptr);
     EXPECT_EQ(openInputFile("nodir/game.vxk", "rb"), nullptr);
 }
+
+TEST(OpenInputFile, NeverOpensADirectory)
+{
+    ScratchDir scratch;
+    std::filesystem::create_directory(scratch.dir / "turn.vln");
+    std::filesystem::create_directory(scratch.dir / "TURN.PLN");
+    EXPECT_EQ(openInputFile("turn.vln", "r"), nullptr);
+    EXPECT_EQ(openInputFile("turn.pln", "r"), nullptr);  // the case-blind match is a directory
+
+    // Beside a directory of the exact name, a file that differs only in case is the input.
+    scratch.write("TURN.VLN", "file");
+    FILE* f = openInputFile("turn.vln", "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::getc(f), 'f');
+    std::fclose(f);
+}

@@ -280,6 +280,21 @@ TEST_F(GameBaseTest, AShipTypeLineNeedsFiveNumbers)
     EXPECT_EQ(more.shipTypes[1].value[0], 7);
 }
 
+TEST_F(GameBaseTest, AShortShipTypeLineKeepsTheNumbersReadBeforeTheGap)
+{
+    base.shipTypes[1].base3 = 55;
+    base.shipTypes[1].cost[1] = 66;
+    EXPECT_EQ(parseLines(withLine(14, "-4 9 x 15 7"), base), fsFormatError);
+    const ShipType& type = base.shipTypes[1];
+    EXPECT_EQ(type.base1, -4);
+    EXPECT_EQ(type.base2, 9);
+    EXPECT_EQ(type.base3, 55);
+    EXPECT_EQ(type.cost[0], 0);
+    EXPECT_EQ(type.value[0], 0);
+    EXPECT_EQ(type.cost[1], 66);  // no levels derived from a short line
+    EXPECT_EQ(base.shipTypes[0].cost[1], 90);  // the whole line before it
+}
+
 TEST_F(GameBaseTest, HomePlanetMustLieWithinThePlanets)
 {
     struct Case {
