@@ -64,17 +64,28 @@ TEST(AppendLimes, AppendsBehindTheLastPoint)
 
 TEST(ApplyPlanetInfo, OwnRecordForAnEnemyPlanetGivesTheOwnSpyRange)
 {
-    TestWorld world(50, 2);
-    Player* p = world.player(1);
-    p->techLevel[1] = 4;
-    MapPlanet* e = addPlanet(p, 12, 5, 5, psEnemy);
+    // The own range for the tech level replaces whatever the growing rule left, so it may also
+    // be smaller than the recorded or the entry's range.
+    struct Case {
+        int16_t techLevel, entrySpy, recordSpy, wantSpy;
+    };
+    const Case cases[] = {{4, 0, 7, 10}, {0, 0, 7, 5}, {1, 9, 0, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.techLevel << ", entry " << c.entrySpy
+                                        << ", record " << c.recordSpy);
+        TestWorld world(50, 2);
+        Player* p = world.player(1);
+        p->techLevel[1] = c.techLevel;
+        MapPlanet* e = addPlanet(p, 12, 5, 5, psEnemy);
+        e->spyRange = c.entrySpy;
 
-    applyPlanetInfo(p, 12, psOwn, 7, 3, -1);
+        applyPlanetInfo(p, 12, psOwn, c.recordSpy, 3, -1);
 
-    EXPECT_EQ(e->status, psEnemy);
-    EXPECT_EQ(e->spyRange, 10);
-    EXPECT_EQ(e->natDef, 3);
-    EXPECT_EQ(e->forts, -1);
+        EXPECT_EQ(e->status, psEnemy);
+        EXPECT_EQ(e->spyRange, c.wantSpy);
+        EXPECT_EQ(e->natDef, 3);
+        EXPECT_EQ(e->forts, -1);
+    }
 }
 
 TEST(ApplyPlanetInfo, EachFieldFollowsItsOwnRule)

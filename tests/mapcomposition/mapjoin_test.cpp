@@ -279,6 +279,34 @@ TEST(JoinMaps, LaterMapTakesOverAnEarlierGroupOnItsOwnTurn)
     EXPECT_EQ(describePlot(main), "1@5,5 20@40,40 21@41,40 30@12,50");
 }
 
+TEST(JoinMaps, LaterMapMeetsWhatTheGroupGainedInTheSameTurn)
+{
+    // 4 shares planet 30 only with 3, which joins 2's group earlier in 2's turn as A, so 4 joins
+    // that group in the same turn rather than taking it over on its own turn.
+    TestWorld world(50, 4);
+    Player* main = world.player(1);
+    seePlanet(main, 1, 5, 5, 0, 0);
+    seePlanet(main, 20, 40, 40, 0, 0);
+    seePlanet(world.player(2), 20, 40, 40, 3, 4);
+    seePlanet(world.player(2), 21, 41, 40, 3, 4);
+    seePlanet(world.player(3), 20, 40, 40, -9, 1);
+    seePlanet(world.player(3), 30, 12, 50, -9, 1);
+    seePlanet(world.player(4), 44, 7, 7, 22, 33);
+    seePlanet(world.player(4), 30, 12, 50, 22, 33);
+    optVerbose = 1;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(joinMaps(main), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(err,
+              "join maps\n"
+              "planet 20 matches between player2 and player3\n"
+              "planet 30 matches between player2 and player4\n"
+              "planet 20 matches between player1 and player2\n");
+    EXPECT_EQ(describePlot(main), "1@5,5 20@40,40 21@41,40 30@12,50 44@7,7");
+}
+
 TEST(JoinMaps, MapWithoutCommonPlanetIsReportedAndDropped)
 {
     TestWorld world(50, 4);
@@ -305,13 +333,15 @@ TEST(JoinMaps, MapWithoutCommonPlanetIsReportedAndDropped)
 
 TEST(JoinMaps, DebugNamesEveryKnownHomePlanetMainPlayerIncluded)
 {
-    TestWorld world(50, 3);
+    TestWorld world(50, 4);
     Player* main = world.player(1);
     main->name = "Anna";
     main->homePL = 5;
     world.player(2)->homePL = 9;  // joined or not, it is named
     addPlanet(main, 5, 25, 25, psOwn);
     addPlanet(world.player(3), 8, 1, 1);
+    world.player(4)->homePL = 6;  // named, then dropped: the report goes player by player
+    addPlanet(world.player(4), 6, 25, 25, psOwn);
     debugLevel = 1;
 
     testing::internal::CaptureStderr();
@@ -319,7 +349,9 @@ TEST(JoinMaps, DebugNamesEveryKnownHomePlanetMainPlayerIncluded)
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Heimatplanet Anna = 5\n"
               "Heimatplanet player2 = 9\n"
-              "no matching planet from player3\n");
+              "no matching planet from player3\n"
+              "Heimatplanet player4 = 6\n"
+              "no matching planet from player4\n");
 }
 
 TEST(JoinMaps, BoundaryPointsMoveWithTheirMapAndStayInTheirList)
