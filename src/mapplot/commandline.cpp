@@ -47,8 +47,11 @@ int readScale(int argc, const char* const argv[], int next)
     if (beginsWithMinus(text)) printUsage();
     char* end = nullptr;
     double percent = std::strtod(text, &end);
-    if (end == text || !std::isfinite(percent) || !(percent > 0.0)) printUsage();
-    mapScale = percent / 100.0;
+    // The factor is tested, not the percentage: a percentage so small that the factor underflows
+    // to 0 would draw nothing as well.
+    const double factor = percent / 100.0;
+    if (end == text || !std::isfinite(percent) || !(factor > 0.0)) printUsage();
+    mapScale = factor;
     return next + 1;
 }
 

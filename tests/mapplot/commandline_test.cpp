@@ -185,9 +185,12 @@ TEST_F(OptionScan, NatDefSaveMemoryAndNormalMapExcludeEachOther)
         // VXSKETCH starts with the natDef switch on.
         {{"-n"}, 1, 0, " Only -n OR -m, -n OVERRIDES -m\n"},
         {{"-M", "-M"}, 1, 0, " Only -M OR -m, -M OVERRIDES -m\n"},
+        // Quiet does not silence these lines.
+        {{"-q", "-M", "-m"}, 0, 0, " Only -M OR -m, -m is ignorred\n"},
     };
     for (const Case& c : cases) {
         resetMapOptions();
+        optQuiet = 0;
         optNatDef = c.natDefAtStart;
         MapPlotRun run;
         std::string err;
@@ -290,6 +293,7 @@ TEST_F(UsageText, MissingOrBadOptionArguments)
         {"-s", "0"},
         {"-s", "x"},
         {"-s", "nan"},
+        {"-s", "1e-323"},  // a factor that underflows to 0
         {"-zp", "1", "-2", "3", "4"},
         {"-o", "-x"},
         {"-t", "5", "x"},

@@ -1,6 +1,8 @@
 // The input loop: the game base and the home player, matching and loading further players,
 // identification through home planets, boundary points per player, the renderer call and the
 // clean-up.
+#include <filesystem>
+
 #include "drivertest.h"
 
 namespace {
@@ -314,6 +316,17 @@ TEST_F(InputLoop, AllMapsLoadsEveryMapOnceAndKeepsLongStemsWhole)
     EXPECT_TRUE(fileExists(longStem + ".mps"));
 }
 
+TEST_F(InputLoop, AllMapsStemsAreInputsWhateverTheirFirstCharacter)
+{
+    // The game base named after its player, so that the queued stem anna is skipped silently.
+    writeHomeGame("anna");
+    writeTomas("-q");
+    // Read as an option group, the stem -q would silence its own warning.
+    EXPECT_EQ(runDriver({"anna", "-a"}), "warning: player -q not found\n");
+    EXPECT_EQ(renderCall.optQuiet, 0);
+    EXPECT_EQ(readFile("-q.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\n");
+}
+
 struct Point {
     int16_t planet;
     double x, y;
@@ -478,6 +491,18 @@ TEST_F(RunFailure, DebugDumpThatCannotBeCreated)
     ChildRun child = runDriverInChild({"-q", "-dd", "game"});
     EXPECT_EQ(child.exitCode, 1);
     const std::string last = "can't create file debug.dat\n";
+    ASSERT_GE(child.err.size(), last.size());
+    EXPECT_EQ(child.err.substr(child.err.size() - last.size()), last);
+}
+
+TEST_F(RunFailure, DebugDumpThatCannotBeWritten)
+{
+    if (!fileExists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
+    writeHomeGame();
+    std::filesystem::create_symlink("/dev/full", "debug.dat");
+    ChildRun child = runDriverInChild({"-q", "-dd", "game"});
+    EXPECT_EQ(child.exitCode, 1);
+    const std::string last = "writing debug.dat\nerror writing debug.dat\n";
     ASSERT_GE(child.err.size(), last.size());
     EXPECT_EQ(child.err.substr(child.err.size() - last.size()), last);
 }
