@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
+#include <string>
 
 #include "mapoptions.h"
 #include "playerdata.h"
@@ -118,6 +119,7 @@ TEST_F(PsOverlays, HomeCirclesWithoutAnyHomeOnTheMapWriteOnlyTheGray)
     home->homePL = 5;
     gameBase.players[1]->homePL = 8;
     addPlanet(home, 6, 30, 30, psOwn, 1);
+    addPlanet(home, 0, 20, 20, psNeutral);  // a map line may name planet 0; player 3's 0 is unset
     EXPECT_EQ(circles(), "\n0.0 setgray\n");
     gameBase.players[1].reset();  // an empty slot of the players table is passed over
     EXPECT_EQ(circles(), "\n0.0 setgray\n");
@@ -161,23 +163,27 @@ TEST_F(PsOverlays, EmptyBoundaryListWritesOnlyTheSetUp)
 TEST_F(PsOverlays, BoundaryTraceShowsFirstPointsAtLevelOneAndEveryPointAtTwo)
 {
     home->limes = {point(1, 2, 0), point(3.5, 4, 0), point(5, 6, 1)};
-    const std::string p = "(0x[0-9a-f]+|\\(nil\\))";
+    const void* first = &home->limes[0];
+    const void* second = &home->limes[1];
+    const void* third = &home->limes[2];
+    char runZero[128], further[128], runOne[128];
+    std::snprintf(runZero, sizeof runZero, "x 1 y 2 line  0 limes %p next %p\n", first, second);
+    std::snprintf(further, sizeof further, "x3.5 y4 line 0 limes%p next%p\n", second, third);
+    std::snprintf(runOne, sizeof runOne, "x 5 y 6 line  1 limes %p next %p\n", third,
+                  static_cast<const void*>(nullptr));
     struct Case {
         int level;
         std::string trace;
     } cases[] = {
         {0, ""},
-        {1, "x 1 y 2 line  0 limes " + p + " next " + p + "\nx 5 y 6 line  1 limes " + p +
-                " next \\(nil\\)\n"},
-        {2, "x 1 y 2 line  0 limes " + p + " next " + p + "\nx3.5 y4 line 0 limes" + p +
-                " next" + p + "\nx 5 y 6 line  1 limes " + p + " next \\(nil\\)\n"},
+        {1, std::string(runZero) + runOne},
+        {2, std::string(runZero) + further + runOne},
     };
     for (const Case& c : cases) {
         debugLevel = c.level;
         ::testing::internal::CaptureStderr();
         const std::string page = boundaries();
-        const std::string trace = ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(std::regex_match(trace, std::regex(c.trace))) << c.level << "\n" << trace;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.trace) << c.level;
         EXPECT_EQ(page, std::string(boundarySetUp) + "1.5 2.5 moveto\n4 4.5 lineto\nstroke\n");
     }
 }

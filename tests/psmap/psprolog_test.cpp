@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
+#include <ctime>
 
 #include "mapoptions.h"
 #include "psmap.h"
@@ -67,12 +67,15 @@ TEST_F(PsProlog, WholeNormalPrologMatchesTheExpectedPage)
 
 TEST_F(PsProlog, CreationDateLineHoldsTheCurrentCalendarText)
 {
+    const std::time_t before = std::time(nullptr);
     const std::string page = prolog();
-    const std::regex line(
-        "\n%%CreationDate: (Sun|Mon|Tue|Wed|Thu|Fri|Sat) "
-        "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [0-3][0-9] "
-        "[0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}\n%%DocumentFonts: \\(atend\\)\n");
-    EXPECT_TRUE(std::regex_search(page, line)) << page.substr(0, 200);
+    const std::time_t after = std::time(nullptr);
+    // The clock may tick while the page is written: one of the seconds in between is the one.
+    bool found = false;
+    for (std::time_t when = before; when <= after && !found; ++when)
+        found = page.find("\n%%CreationDate: " + formatCreationDate(when) +
+                          "\n%%DocumentFonts: (atend)\n") != std::string::npos;
+    EXPECT_TRUE(found) << page.substr(0, 200);
 }
 
 TEST_F(PsProlog, TitleDropsALeadingCapitalVXFromTheGameId)
@@ -205,6 +208,7 @@ TEST_F(PsProlog, LegendOfFivePlayersExchangesTheOwnSymbolWithPlayerOnes)
     gameBase.players[3]->homePL = 77;  // not in the map
     addPlanet(home, 4, 15, 15, psOwn, 3);
     addPlanet(home, 9, 2, 29, psEnemy, 1);
+    addPlanet(home, 0, 7, 7, psNeutral);  // a map line may name planet 0; Player5's 0 is unset
     const std::string legend =
         "50 698 moveto (  2  29) show\n( Player1) show\n"
         "182 698 moveto (       ) show\n( Tom \\(x\\)\\\\) show\n"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "mapoptions.h"
 #include "psmap.h"
 #include "pstestsupport.h"
@@ -61,6 +64,27 @@ TEST_F(PsRaster, FullMapOfSixtyFourLabelsBothEdgeLinesSixtyFour)
         char labelY[32];
         std::snprintf(labelY, sizeof labelY, "%.5f", i + 0.5 - 0.8);
         expected += horizontal(at.c_str(), 64, labelY, label);
+    }
+    EXPECT_EQ(raster(), expected);
+}
+
+TEST_F(PsRaster, FullMapMovedByAnOffsetEndsItsLinesAtTheUniverseSide)
+{
+    // The full map of 64 with its origin moved to column 3 (-t): the first column line is at
+    // index 5 (universe column 8), the rows are shifted back by dy = -5. On the full map the
+    // index bound stays 64 + 1 whatever the lead of 5, so index 69 (row 64 at 64.5) is not
+    // drawn; the last lines are column 64 at 61.5 and row 56 at 56.5.
+    setUpGame(2, 64, 1);
+    mapMin = MapPoint{3, 0};
+    mapMax = MapPoint{68, 65};
+    std::string expected = setUpLines("1.60000");
+    for (int i = 5; i <= 61; i += 8) {
+        const std::string x = std::to_string(i) + ".50000";
+        const std::string y = std::to_string(i - 5) + ".50000";
+        char labelY[32];
+        std::snprintf(labelY, sizeof labelY, "%.5f", i - 4.5 - 0.8);
+        expected += vertical(x.c_str(), 64, "-1.20000", i + 3);
+        expected += horizontal(y.c_str(), 64, labelY, i == 5 ? 64 : i - 5);
     }
     EXPECT_EQ(raster(), expected);
 }
