@@ -1,0 +1,124 @@
+// vxmkgame: writes a consistent game of several players (the owner's game base and every
+// player's turn files) into a directory. Without options it writes the sample game of examples/.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "samplegame.h"
+
+namespace {
+
+void printUsage()
+{
+    std::fputs(
+        "Usage: vxmkgame [options]\n"
+        "Writes a consistent game: the owner's game base and every player's map, event list,\n"
+        "planet list and base list. Without options it writes the sample game.\n"
+        "Options:\n"
+        "      -o dir        output directory (default: the current directory)\n"
+        "      -p players    number of players, 2 to 50 (default 4)\n"
+        "      -n planets    number of planets, 4 per player to 32767 (default 90)\n"
+        "      -u size       side of the universe in cells, 10 to 255 (default 40)\n"
+        "      -w player     the player the game base belongs to (default 2)\n"
+        "      -s seed       seed of the random numbers (default 1)\n"
+        "      -d stardate   star date of the turn (default 1240)\n"
+        "      -t types      number of ship types, 0 to 39 (default 8)\n"
+        "      -r radius     least view radius: a map shows the planets this near to an\n"
+        "                    own planet (default 0: from the spy ranges; half the universe\n"
+        "                    puts every planet on every map)\n"
+        "      -g gameid     the game's id, one word (default Sternwind)\n"
+        "      -h            print this help message\n",
+        stderr);
+}
+
+// A whole decimal number, or false.
+bool parseNumber(const char* text, long long& value)
+{
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
+    value = std::strtoll(text, &end, 10);
+    return *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    GameSpec spec;
+    std::string dir = ".";
+    for (int i = 1; i < argc; ++i) {
+        const char* opt = argv[i];
+        if (std::strcmp(opt, "-h") == 0) {
+            printUsage();
+            return 0;
+        }
+        if (std::strlen(opt) != 2 || opt[0] != '-' || i + 1 >= argc) {
+            std::fprintf(stderr, "vxmkgame: bad argument '%s'\n", opt);
+            printUsage();
+            return 2;
+        }
+        const char* arg = argv[++i];
+        long long value = 0;
+        char letter = opt[1];
+        if (letter == 'o') {
+            dir = arg;
+            continue;
+        }
+        if (letter == 'g') {
+            spec.gameId = arg;
+            continue;
+        }
+        bool seed = letter == 's';
+        if (!parseNumber(arg, value) || (seed && value < 0) ||
+            (!seed && (value < -1000000000LL || value > 1000000000LL))) {
+            std::fprintf(stderr, "vxmkgame: '%s' is no number for -%c\n", arg, letter);
+            return 2;
+        }
+        switch (letter) {
+        case 'p':
+            spec.players = static_cast<int>(value);
+            break;
+        case 'n':
+            spec.planets = static_cast<int>(value);
+            break;
+        case 'u':
+            spec.universe = static_cast<int>(value);
+            break;
+        case 'w':
+            spec.owner = static_cast<int>(value);
+            break;
+        case 's':
+            spec.seed = static_cast<uint64_t>(value);
+            break;
+        case 'd':
+            spec.starDate = static_cast<int>(value);
+            break;
+        case 't':
+            spec.shipTypes = static_cast<int>(value);
+            break;
+        case 'r':
+            spec.viewRadius = static_cast<int>(value);
+            break;
+        default:
+            std::fprintf(stderr, "vxmkgame: unknown option '%s'\n", opt);
+            printUsage();
+            return 2;
+        }
+    }
+    std::string why = checkGameSpec(spec);
+    if (!why.empty()) {
+        std::fprintf(stderr, "vxmkgame: %s\n", why.c_str());
+        return 2;
+    }
+    SampleGame game = makeGame(spec);
+    std::vector<GameFile> files = renderGame(game);
+    std::string error;
+    if (!writeGameFiles(files, dir, error)) {
+        std::fprintf(stderr, "vxmkgame: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("wrote %d files of %d players into %s\n", static_cast<int>(files.size()),
+                spec.players, dir.c_str());
+    return 0;
+}
