@@ -29,10 +29,10 @@ FileStatus readBaseList(Player* player, const std::string& fileBase, int* count,
     if (!stream) return fsCannotOpen;
     if (optVerbose) std::fprintf(stderr, "reading %s ... ", fileName.c_str());
     int found = 0;
-    FileStatus status =
-        binary ? parseBasFile(fileLength(stream) / static_cast<int32_t>(basRecordSize), stream,
-                              player, found)
-               : parseNasFile(stream, player, found);
+    FileStatus status = binary
+                            ? parseBasFile(fileLength(stream) / static_cast<int32_t>(basRecordSize),
+                                           stream, player, found)
+                            : parseNasFile(stream, player, found);
     if (optVerbose) std::fprintf(stderr, "found %d planets\n", found);
     closeFile(stream);
     player->changed = 0;

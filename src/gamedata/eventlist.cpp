@@ -32,8 +32,7 @@ PlanetData* eventPlanet(Player* player, int16_t number, bool& created, FileStatu
 }
 
 FileStatus readEventList(Player* player, const std::string& fileBase, const char* extension,
-                         const char* mode,
-                         FileStatus (*parse)(Player*, FILE*, const std::string&))
+                         const char* mode, FileStatus (*parse)(Player*, FILE*, const std::string&))
 {
     if (!player) return fsFormatError;
     std::string fileName = fileBase + extension;
@@ -71,8 +70,7 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
         if (gameBase.starDate == 0) {
             gameBase.starDate = event.param1;
         } else if (gameBase.starDate != event.param1 && !optQuiet) {
-            std::fprintf(stderr, "warning: %s out of date (%d)\n", fileName.c_str(),
-                         event.param1);
+            std::fprintf(stderr, "warning: %s out of date (%d)\n", fileName.c_str(), event.param1);
         }
         return fsOk;
 
@@ -80,8 +78,7 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
         if (!isPlanet(event.param1)) return fsFormatError;
         if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
         // A stored -1 means "unknown", so learning the forts of such a planet is no change.
-        if (created || (planet->forts != event.param2 && planet->forts != -1))
-            player->changed = 1;
+        if (created || (planet->forts != event.param2 && planet->forts != -1)) player->changed = 1;
         planet->forts = event.param2;
         return fsOk;
 
@@ -102,8 +99,7 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
     case evPosition:
         if (!isPlanet(event.param1)) return fsFormatError;
         if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
-        if (created || planet->x != event.param2 || planet->y != event.param3)
-            player->changed = 1;
+        if (created || planet->x != event.param2 || planet->y != event.param3) player->changed = 1;
         planet->x = static_cast<uint8_t>(event.param2);
         planet->y = static_cast<uint8_t>(event.param3);
         return fsOk;
@@ -170,10 +166,9 @@ FileStatus parseEventListText(Player* player, FILE* stream, const std::string& f
         for (int32_t& number : numbers)
             if (!parseSigned(cursor, number)) return fsFormatError;
         // A number outside the 16-bit range keeps its low 16 bits.
-        const EventRecord event = {static_cast<int16_t>(numbers[0]),
-                                   static_cast<int16_t>(numbers[1]),
-                                   static_cast<int16_t>(numbers[2]),
-                                   static_cast<int16_t>(numbers[3])};
+        const EventRecord event = {
+            static_cast<int16_t>(numbers[0]), static_cast<int16_t>(numbers[1]),
+            static_cast<int16_t>(numbers[2]), static_cast<int16_t>(numbers[3])};
         FileStatus status = applyEvent(player, event, topFiveCount, fileName);
         if (status != fsOk) return status;
     }

@@ -69,8 +69,8 @@ void parsePlayerLine(std::string line, Player& player)
     size_t twoBlanks = line.find("  ");
     if (twoBlanks != std::string::npos) {
         size_t second = line.find_first_not_of(' ', twoBlanks);
-        player.realName = second == std::string::npos ? std::string()
-                                                      : line.substr(second, realNameLength);
+        player.realName =
+            second == std::string::npos ? std::string() : line.substr(second, realNameLength);
         line.resize(twoBlanks);
     }
     player.name = line.substr(0, nameLength);
@@ -130,8 +130,7 @@ void deriveLevels(ShipType& type)
     for (int k = 1; k < techLevels; ++k) {
         int32_t step = (cost0 * k * gameConstants.costStepPercent) / 10;
         type.cost[k] = static_cast<int16_t>(cost0 - (step + 4) / 10);
-        type.value[k] =
-            static_cast<int16_t>(type.value[k - 1] + gameConstants.levelStep[k]);
+        type.value[k] = static_cast<int16_t>(type.value[k - 1] + gameConstants.levelStep[k]);
     }
 }
 

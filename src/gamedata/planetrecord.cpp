@@ -12,18 +12,23 @@ struct FieldEntry {
     void* (*storage)(PlanetData&);
 };
 
-#define VX_WORD(name, offset, member) \
-    {{name, offset, 2, true}, [](PlanetData& p) -> void* { return &p.member; }}
-#define VX_BYTE(name, offset, member) \
-    {{name, offset, 1, false}, [](PlanetData& p) -> void* { return &p.member; }}
-#define VX_SBYTE(name, offset, member) \
-    {{name, offset, 1, true}, [](PlanetData& p) -> void* { return &p.member; }}
-#define VX_YARD(n, offset)                                                                  \
-    VX_BYTE("shipyards[" #n "].size", offset, shipyards[n].size),                          \
-        VX_BYTE("shipyards[" #n "].yardByteB", offset + 1, shipyards[n].yardByteB),        \
-        VX_WORD("shipyards[" #n "].productionUnits", offset + 2,                           \
-                shipyards[n].productionUnits),                                              \
-        VX_BYTE("shipyards[" #n "].shipType", offset + 4, shipyards[n].shipType),          \
+#define VX_WORD(name, offset, member)                                             \
+    {                                                                             \
+        {name, offset, 2, true}, [](PlanetData& p) -> void* { return &p.member; } \
+    }
+#define VX_BYTE(name, offset, member)                                              \
+    {                                                                              \
+        {name, offset, 1, false}, [](PlanetData& p) -> void* { return &p.member; } \
+    }
+#define VX_SBYTE(name, offset, member)                                            \
+    {                                                                             \
+        {name, offset, 1, true}, [](PlanetData& p) -> void* { return &p.member; } \
+    }
+#define VX_YARD(n, offset)                                                                      \
+    VX_BYTE("shipyards[" #n "].size", offset, shipyards[n].size),                               \
+        VX_BYTE("shipyards[" #n "].yardByteB", offset + 1, shipyards[n].yardByteB),             \
+        VX_WORD("shipyards[" #n "].productionUnits", offset + 2, shipyards[n].productionUnits), \
+        VX_BYTE("shipyards[" #n "].shipType", offset + 4, shipyards[n].shipType),               \
         VX_BYTE("shipyards[" #n "].yardByteE", offset + 5, shipyards[n].yardByteE)
 
 const FieldEntry fieldTable[planetFieldCount] = {

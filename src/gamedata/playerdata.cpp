@@ -102,8 +102,8 @@ void snapshotTurn(Player* player)
             pd->prevShipyards[i] = pd->shipyards[i];
             pd->prevShipyards[i].yardByteB = 0;
         }
-        const int16_t current[9] = {pd->planetWordA, pd->minesXpe,       pd->farmsXpe,
-                                    pd->refineriesXpe, pd->minesKits,    pd->farmsKits,
+        const int16_t current[9] = {pd->planetWordA,    pd->minesXpe,      pd->farmsXpe,
+                                    pd->refineriesXpe,  pd->minesKits,     pd->farmsKits,
                                     pd->refineriesKits, pd->factoriesKits, pd->population};
         for (int i = 0; i < 9; ++i) pd->prevValues[i] = current[i];
         pd->prevForts = pd->forts == -1 ? 0 : pd->forts;

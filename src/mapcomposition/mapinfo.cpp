@@ -169,7 +169,8 @@ FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLi
             applyPlanetInfo(player, v[0], -1, v[1], 0, -1);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return fsOk;

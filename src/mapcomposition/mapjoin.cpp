@@ -91,10 +91,18 @@ void mergeMapPlanet(MapPlanet* kept, std::unique_ptr<MapPlanet> duplicate)
     int16_t dupStatus = static_cast<int16_t>(duplicate->status);
     bool replace = false;
     switch (keptStatus) {
-    case psUnknown: replace = dupStatus > 0; break;
-    case psNeutral: replace = dupStatus > 1; break;
-    case psEnemy: replace = dupStatus == psOwn; break;
-    default: replace = false; break;  // psOwn and every undefined status stay
+    case psUnknown:
+        replace = dupStatus > 0;
+        break;
+    case psNeutral:
+        replace = dupStatus > 1;
+        break;
+    case psEnemy:
+        replace = dupStatus == psOwn;
+        break;
+    default:
+        replace = false;
+        break;  // psOwn and every undefined status stay
     }
     if (replace) {
         PlanetData* keep = kept->planetData;

@@ -23,15 +23,15 @@ struct MapCorrection {
 constexpr int maxCircleRadii = 5;
 constexpr size_t maxFontNameLength = 40;
 
-extern int plotStatus;     // 1; -x sets 0
-extern int optZoom;        // -z sets 1, -zp sets 0
-extern int optPiece;       // -zp
-extern int optSpyRanges;   // -r
-extern int optRaster;      // -g
-extern int optGhostscript; // -gs
+extern int plotStatus;        // 1; -x sets 0
+extern int optZoom;           // -z sets 1, -zp sets 0
+extern int optPiece;          // -zp
+extern int optSpyRanges;      // -r
+extern int optRaster;         // -g
+extern int optGhostscript;    // -gs
 extern std::string fontName;  // "Palatino"; -f, -gs
-extern double mapScale;    // 1.0; -s
-extern int optCircles;     // -c
+extern double mapScale;       // 1.0; -s
+extern int optCircles;        // -c
 // Up to five radii of the circles around home planets, closed by 0 (all 0 at start).
 extern int16_t circleRadius[maxCircleRadii + 1];
 extern int optBoundaries;  // -l, -lp, -lk

@@ -76,8 +76,8 @@ void partMap(Player* player)
         for (size_t k = 0; k < entries.size(); ++k) {
             const MapPlanet* e = entries[k].get();
             if (debugLevel != 0) std::fprintf(stderr, "nr %3d x %3d y %3d ", e->number, e->x, e->y);
-            bool inside = mapMin.x <= e->x && e->x <= mapMax.x && mapMin.y <= e->y &&
-                          e->y <= mapMax.y;
+            bool inside =
+                mapMin.x <= e->x && e->x <= mapMax.x && mapMin.y <= e->y && e->y <= mapMax.y;
             if (inside) {
                 if (debugLevel != 0) std::fprintf(stderr, "\n");
                 if (kept != k) entries[kept] = std::move(entries[k]);

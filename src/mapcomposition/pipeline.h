@@ -20,9 +20,10 @@ void findHomePlanets();
 
 // The step of the pipeline whose FileStatus runMapPipeline returned.
 enum MapPipelineStage : uint8_t {
-    mpsJoin = 0,       // the join ran out of memory (fsNoMemory)
-    mpsDebugDump = 1,  // "debug.dat" could not be created (fsCannotCreate) or written (fsWriteError)
-    mpsRenderer = 2,   // the renderer's own result, whatever it is
+    mpsJoin = 0,  // the join ran out of memory (fsNoMemory)
+    mpsDebugDump =
+        1,            // "debug.dat" could not be created (fsCannotCreate) or written (fsWriteError)
+    mpsRenderer = 2,  // the renderer's own result, whatever it is
 };
 
 // File name of the dump that two or more debug options ask for, in the current directory.

@@ -93,9 +93,8 @@ FileStatus writeDebugDump(const Player* player, const std::string& fileName)
     if (player) {
         for (const auto& entry : player->plotList.entries) {
             if (!ok) break;
-            check(std::fprintf(out, "%2d: Planet = %3d (%d,%d) %d\n", player->number,
-                               entry->number, entry->x, entry->y,
-                               static_cast<int16_t>(entry->status)));
+            check(std::fprintf(out, "%2d: Planet = %3d (%d,%d) %d\n", player->number, entry->number,
+                               entry->x, entry->y, static_cast<int16_t>(entry->status)));
         }
     }
     if (std::fflush(out) != 0 || std::ferror(out)) ok = false;

@@ -39,13 +39,11 @@ void writeSymbolPlanets(FILE* stream, Player* home)
     }
 }
 
-void writeStatusGlyph(FILE* stream, const MapPlanet& entry, const Player* home, double x,
-                      double y)
+void writeStatusGlyph(FILE* stream, const MapPlanet& entry, const Player* home, double x, double y)
 {
     if (!plotStatus) {
         std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc stroke\n", x, y, planetRadius);
-        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y,
-                     0.3 * planetRadius);
+        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, 0.3 * planetRadius);
         return;
     }
     unsigned status = entry.status;
@@ -54,8 +52,7 @@ void writeStatusGlyph(FILE* stream, const MapPlanet& entry, const Player* home, 
     if (status == psOwn && entry.owner != home->number) status = psEnemy;
     switch (status) {
     case psNeutral:
-        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y,
-                     0.45 * planetRadius);
+        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, 0.45 * planetRadius);
         break;
     case psOwn:
         std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, planetRadius);
@@ -86,8 +83,7 @@ void writeNormalPlanets(FILE* stream, Player* home)
         if (optNatDef && entry->natDef != 0) {
             const double lx = x - 2.0 * planetRadius;
             const double ly = y - labelSize / 3.0;
-            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) c_number\n", lx, ly,
-                         entry->natDef);
+            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) c_number\n", lx, ly, entry->natDef);
             std::fputs("0.0 setgray\n", stream);
             std::fprintf(stream, "newpath %.5f %.5f moveto (%d) center show\n", lx, ly,
                          entry->natDef);
@@ -95,8 +91,8 @@ void writeNormalPlanets(FILE* stream, Player* home)
         if (entry->forts > 0) {
             const double ly = y - labelSize / 3.0;
             std::fputs("\n1.0 setgray\n", stream);
-            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) l_number\n",
-                         x + 1.5 * planetRadius, ly, entry->forts);
+            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) l_number\n", x + 1.5 * planetRadius,
+                         ly, entry->forts);
             std::fputs("0.0 setgray\n", stream);
             std::fprintf(stream, "newpath %.5f %.5f moveto (%d) show\n", x + planetRadius,
                          ly + 0.06, entry->forts);
@@ -107,8 +103,7 @@ void writeNormalPlanets(FILE* stream, Player* home)
         std::fputs("\n1.0 setgray\n", stream);
         std::fprintf(stream, "newpath %.5f %.5f moveto (%d) c_number\n", x, ny, entry->number);
         std::fputs("0.0 setgray\n", stream);
-        std::fprintf(stream, "newpath %.5f %.5f moveto (%d) center show\n", x, ny,
-                     entry->number);
+        std::fprintf(stream, "newpath %.5f %.5f moveto (%d) center show\n", x, ny, entry->number);
     }
 }
 
@@ -116,7 +111,10 @@ void writeNormalPlanets(FILE* stream, Player* home)
 
 std::array<int16_t, playerSymbolCount> playerSymbols = initialPlayerSymbols;
 
-void resetPlayerSymbols() { playerSymbols = initialPlayerSymbols; }
+void resetPlayerSymbols()
+{
+    playerSymbols = initialPlayerSymbols;
+}
 
 int16_t symbolForOwner(int owner)
 {
@@ -124,7 +122,10 @@ int16_t symbolForOwner(int owner)
     return playerSymbols[owner];
 }
 
-int16_t shownMapSize() { return mapSize < 1 ? int16_t{1} : mapSize; }
+int16_t shownMapSize()
+{
+    return mapSize < 1 ? int16_t{1} : mapSize;
+}
 
 std::string psOutputName(const std::string& outName, const Player* home)
 {

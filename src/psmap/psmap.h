@@ -36,8 +36,14 @@ int16_t symbolForOwner(int owner);
 void resetPlayerSymbols();
 
 // Page position of a cell coordinate with the view's centring offset.
-inline double pageX(int x) { return x + corr.x + 0.5; }
-inline double pageY(int y) { return y + corr.y + 0.5; }
+inline double pageX(int x)
+{
+    return x + corr.x + 0.5;
+}
+inline double pageY(int y)
+{
+    return y + corr.y + 0.5;
+}
 
 // The side of the shown square as the page sections use it: mapSize, but at least 1, since the
 // scale, the raster spacing and the distance scale divide by it or take its logarithm.

@@ -90,8 +90,8 @@ void writeBoundaries(FILE* stream, Player* home)
         for (; i < points.size() && points[i].line == line; ++i) {
             const Limes& point = points[i];
             if (debugLevel > 1)
-                std::fprintf(stderr, "x%.5g y%.5g line%2d limes%p next%p\n", point.x, point.y,
-                             line, static_cast<const void*>(&point), nextOf(i));
+                std::fprintf(stderr, "x%.5g y%.5g line%2d limes%p next%p\n", point.x, point.y, line,
+                             static_cast<const void*>(&point), nextOf(i));
             if (i == start + 1)
                 std::fprintf(stream, "%.5g %.5g moveto\n", first.x + corr.x + 0.5,
                              first.y + corr.y + 0.5);

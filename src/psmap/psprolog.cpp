@@ -72,8 +72,9 @@ void writeLegend(FILE* stream, Player* home, int starDateY)
         playerSymbols[1] = held;
     }
 
-    auto rowY = [starDateY](int row) { return row <= 5 ? starDateY - 12 - 8 * row
-                                                       : 114 - 8 * (row - 6); };
+    auto rowY = [starDateY](int row) {
+        return row <= 5 ? starDateY - 12 - 8 * row : 114 - 8 * (row - 6);
+    };
     auto playerAt = [](int j) -> const Player* {
         if (j < 0 || static_cast<size_t>(j) >= gameBase.players.size()) return nullptr;
         return gameBase.players[static_cast<size_t>(j)].get();
@@ -123,12 +124,14 @@ std::string formatCreationDate(std::time_t when)
     char text[64];
     std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %d",
                   weekdays[(local.tm_wday % 7 + 7) % 7], months[(local.tm_mon % 12 + 12) % 12],
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  local.tm_year + 1900);
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, local.tm_year + 1900);
     return text;
 }
 
-std::string psCreationDate() { return formatCreationDate(std::time(nullptr)); }
+std::string psCreationDate()
+{
+    return formatCreationDate(std::time(nullptr));
+}
 
 void writePsProlog(FILE* stream, const std::string& title, Player* home)
 {
@@ -139,13 +142,14 @@ void writePsProlog(FILE* stream, const std::string& title, Player* home)
     std::fprintf(stream, "%%%%Title: %s\n", title.c_str());
     std::fprintf(stream, "%%%%Creator: %s\n", programName);
     std::fprintf(stream, "%%%%CreationDate: %s\n", now.c_str());
-    std::fputs("%%DocumentFonts: (atend)\n"
-               "%%Pages: (atend) 1\n"
-               "%%BoundingBox: (atend)\n"
-               "%%DocumentPaperSizes: A4\n"
-               "%%Orientation: Portrait\n"
-               "%%EndComments\n",
-               stream);
+    std::fputs(
+        "%%DocumentFonts: (atend)\n"
+        "%%Pages: (atend) 1\n"
+        "%%BoundingBox: (atend)\n"
+        "%%DocumentPaperSizes: A4\n"
+        "%%Orientation: Portrait\n"
+        "%%EndComments\n",
+        stream);
     std::fprintf(stream, "\n%% Erzeugt mit %s v%s von %s, %s\n", programName, mapProgramVersion,
                  mapProgramCredit, mapProgramDate);
     std::fputs(procedures, stream);

@@ -40,7 +40,10 @@ Spacing computeSpacing(int16_t size)
 
 }  // namespace
 
-int16_t rasterSpacing(int16_t size) { return computeSpacing(size).gitterweite; }
+int16_t rasterSpacing(int16_t size)
+{
+    return computeSpacing(size).gitterweite;
+}
 
 void writeRaster(FILE* stream)
 {

@@ -31,7 +31,8 @@ void writePsTrailer(FILE* stream)
                          t == n ? static_cast<double>(t) : t + 0.5, yc, t);
     }
     // The bounding box repeats the prolog's constants, without a blank after the colon.
-    std::fputs("\nshowpage\n\n%%PageTrailer\n%%Trailer\n%%Pages: 1 1\n"
-               "%%BoundingBox:36 427 559 770\n",
-               stream);
+    std::fputs(
+        "\nshowpage\n\n%%PageTrailer\n%%Trailer\n%%Pages: 1 1\n"
+        "%%BoundingBox:36 427 559 770\n",
+        stream);
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <new>
 
-#include "gamemodel.h"
 #include "commandline.h"
+#include "gamemodel.h"
 #include "psmap.h"
 
 int main(int argc, char** argv)

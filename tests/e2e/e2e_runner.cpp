@@ -103,8 +103,9 @@ bool sameText(const std::string& what, const std::string& expected, const std::s
         const bool ha = static_cast<bool>(std::getline(a, al));
         if (!he && !ha) break;
         if (!he || !ha || el != al) {
-            std::cerr << what << " differs at line " << line << ":\n  expected: "
-                      << (he ? el : "<end>") << "\n  actual:   " << (ha ? al : "<end>") << "\n";
+            std::cerr << what << " differs at line " << line
+                      << ":\n  expected: " << (he ? el : "<end>")
+                      << "\n  actual:   " << (ha ? al : "<end>") << "\n";
             break;
         }
         ++line;
@@ -163,8 +164,8 @@ bool prepare(const fs::path& caseDir, const fs::path& scratch, fs::path& work)
     return true;
 }
 
-int compareCase(const fs::path& caseDir, const fs::path& work, int exitCode,
-                const std::string& out, const std::string& err)
+int compareCase(const fs::path& caseDir, const fs::path& work, int exitCode, const std::string& out,
+                const std::string& err)
 {
     bool ok = true;
     const fs::path expected = caseDir / "expected";
@@ -234,8 +235,8 @@ int renderCase(const fs::path& work, const fs::path& scratch, const std::string&
     for (const fs::path& page : pages) {
         const GhostscriptResult result = renderWithGhostscript(page.string());
         if (!result.rendered) {
-            std::cerr << page.filename().string() << ": gs exit code " << result.exitCode
-                      << "\n" << result.output;
+            std::cerr << page.filename().string() << ": gs exit code " << result.exitCode << "\n"
+                      << result.output;
             ok = false;
         } else {
             std::cout << "rendered " << page.filename().string() << "\n";
@@ -274,8 +275,8 @@ int main(int argc, char** argv)
             device.pop_back();
         outPath = device;
     }
-    const int exitCode = runProgram(program, readArguments(caseDir / "args"), work, outPath,
-                                    errPath);
+    const int exitCode =
+        runProgram(program, readArguments(caseDir / "args"), work, outPath, errPath);
     const std::string out = device.empty() ? readFileOrEmpty(outPath) : std::string();
     const std::string err = readFileOrEmpty(errPath);
 

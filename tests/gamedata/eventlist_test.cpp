@@ -122,8 +122,7 @@ TEST_F(EventList, BinaryStoredMinusOneEndsTheList)
 
     // A code word 0xFFFF before the last whole record leaves records unread.
     setUpGame(10);
-    EXPECT_EQ(parseBinary(binaryList({{1, 4, 2, 0}, {-1, 5, 6, 0}, {1, 6, 2, 0}})),
-              fsFormatError);
+    EXPECT_EQ(parseBinary(binaryList({{1, 4, 2, 0}, {-1, 5, 6, 0}, {1, 6, 2, 0}})), fsFormatError);
     EXPECT_EQ(planet(1, 4)->forts, 2);
     EXPECT_EQ(planet(1, 6), nullptr);
 
@@ -141,8 +140,8 @@ TEST_F(EventList, BinaryShortOrFailingParameterReadsFail)
         FileStatus status;
     };
     const Case cases[] = {
-        {10, fsReadError},    // the error comes while param1 of record 2 is read
-        {8, fsFormatError},   // ... while its code word is read
+        {10, fsReadError},   // the error comes while param1 of record 2 is read
+        {8, fsFormatError},  // ... while its code word is read
         {16, fsOk},
     };
     for (const Case& c : cases) {
@@ -218,9 +217,8 @@ TEST_F(EventList, RangeChecksOfEveryCode)
     };
     for (const Case& c : cases) {
         setUpGame(10);
-        EXPECT_EQ(applyOne(c.event), c.status)
-            << c.event.code << " " << c.event.param1 << " " << c.event.param2 << " "
-            << c.event.param3;
+        EXPECT_EQ(applyOne(c.event), c.status) << c.event.code << " " << c.event.param1 << " "
+                                               << c.event.param2 << " " << c.event.param3;
     }
 }
 

@@ -184,8 +184,8 @@ TEST(CollectFileStems, ListsRegularVisibleFilesWithTheExtensionInAnyCase)
 
     std::vector<std::string> stems = collectFileStems(".map", 50);
     std::sort(stems.begin(), stems.end());
-    EXPECT_EQ(stems, (std::vector<std::string>{"ONE", "Three", "a_very_long_player_file_name",
-                                               "two"}));
+    EXPECT_EQ(stems,
+              (std::vector<std::string>{"ONE", "Three", "a_very_long_player_file_name", "two"}));
 
     EXPECT_EQ(collectFileStems(".map", 1).size(), 1u);
     EXPECT_TRUE(collectFileStems(".vxk", 1).empty());

@@ -128,14 +128,23 @@ TEST_F(GameBaseTest, ShipTypesDeriveCostsAndValuesOfLevelsOneToNine)
         std::array<int16_t, 10> cost, value;
     };
     const Expected expected[] = {
-        {10, 20, 30, {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+        {10,
+         20,
+         30,
+         {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
          {50, 52, 55, 59, 64, 70, 77, 85, 94, 104}},
         {1, 2, 3, {15, 14, 12, 11, 9, 8, 6, 5, 3, 2}, {7, 9, 12, 16, 21, 27, 34, 42, 51, 61}},
         // The cost steps need 32 bits (32767 * 9 * 10); the value wraps in 16 bits.
-        {7, 8, 9, {32767, 29490, 26214, 22937, 19660, 16384, 13107, 9830, 6553, 3277},
+        {7,
+         8,
+         9,
+         {32767, 29490, 26214, 22937, 19660, 16384, 13107, 9830, 6553, 3277},
          {32760, 32762, 32765, -32767, -32762, -32756, -32749, -32741, -32732, -32722}},
         // Divisions truncate toward zero.
-        {0, 0, 0, {-15, -14, -13, -11, -10, -8, -7, -5, -4, -2},
+        {0,
+         0,
+         0,
+         {-15, -14, -13, -11, -10, -8, -7, -5, -4, -2},
          {0, 2, 5, 9, 14, 20, 27, 35, 44, 54}},
     };
     for (int t = 0; t < 4; ++t) {
@@ -291,7 +300,7 @@ TEST_F(GameBaseTest, AShortShipTypeLineKeepsTheNumbersReadBeforeTheGap)
     EXPECT_EQ(type.base3, 55);
     EXPECT_EQ(type.cost[0], 0);
     EXPECT_EQ(type.value[0], 0);
-    EXPECT_EQ(type.cost[1], 66);  // no levels derived from a short line
+    EXPECT_EQ(type.cost[1], 66);               // no levels derived from a short line
     EXPECT_EQ(base.shipTypes[0].cost[1], 90);  // the whole line before it
 }
 
@@ -303,8 +312,9 @@ TEST_F(GameBaseTest, HomePlanetMustLieWithinThePlanets)
         FileStatus expected;
     };
     const Case cases[] = {
-        {"1", "120", fsOk},       {"120", "120", fsOk},           {"0", "120", fsFormatError},
-        {"121", "120", fsFormatError}, {"-3", "120", fsFormatError}, {"1", "0", fsFormatError},
+        {"1", "120", fsOk},           {"120", "120", fsOk},
+        {"0", "120", fsFormatError},  {"121", "120", fsFormatError},
+        {"-3", "120", fsFormatError}, {"1", "0", fsFormatError},
         {"1", "-5", fsFormatError},
     };
     for (const Case& c : cases) {
@@ -339,9 +349,12 @@ TEST_F(GameBaseTest, PlayerCountAndOwnPlayerAreChecked)
         int16_t nplayers;
     };
     const Case cases[] = {
-        {"2", "1", fsBadPlayerCount, 1},  {"2", "51", fsBadPlayerCount, 51},
-        {"2", "-2", fsBadPlayerCount, -2}, {"0", "3", fsBadPlayerNumber, 3},
-        {"4", "3", fsBadPlayerNumber, 3},  {"256", "3", fsBadPlayerNumber, 3},
+        {"2", "1", fsBadPlayerCount, 1},
+        {"2", "51", fsBadPlayerCount, 51},
+        {"2", "-2", fsBadPlayerCount, -2},
+        {"0", "3", fsBadPlayerNumber, 3},
+        {"4", "3", fsBadPlayerNumber, 3},
+        {"256", "3", fsBadPlayerNumber, 3},
         {"3", "3", fsOk, 3},
     };
     for (const Case& c : cases) {
@@ -587,8 +600,15 @@ TEST_F(GameBaseTest, TheWritersFormReadsBackToTheValuesItWasWrittenFrom)
         std::array<int, 10> tech;
     };
     const Written written[] = {
-        {3, 41, 255, 32767, 0, "VX-Runde_17",
-         {"Anna Vega", "Bo", "Tomas", "Mira Belloc", "Quentin Fairweather", "F", "\x8E" "rger"},
+        {3,
+         41,
+         255,
+         32767,
+         0,
+         "VX-Runde_17",
+         {"Anna Vega", "Bo", "Tomas", "Mira Belloc", "Quentin Fairweather", "F",
+          "\x8E"
+          "rger"},
          {{1, 2, 3, 100, 50}, {-1, -2, -3, 15, 7}, {32767, -32768, 0, 0, -32768}},
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 255},
          {255, 0, 1, 2, 3, 4, 5, 6, 7},
@@ -607,7 +627,9 @@ TEST_F(GameBaseTest, TheWritersFormReadsBackToTheValuesItWasWrittenFrom)
         put("%s  Kennung der VX-Runde\n", w.gameId);
         put("%d  Spielernummer\n", w.own);
         put("%d  Heimatplanet\n", w.home);
-        put("%d  Gr\x94\x9E" "e des Universums\n", w.size);
+        put("%d  Gr\x94\x9E"
+            "e des Universums\n",
+            w.size);
         put("%d  Anzahl Planeten\n", w.planets);
         put("%d  Maximale Anz. TF\n", w.maxTF);
         put("%d  Anzahl Spieler\n", static_cast<int>(w.names.size()));

@@ -135,8 +135,8 @@ TEST_F(PlanetList, OwnOwnerRuleOfEachForm)
         bool keepsPreviousTurn;
     };
     const Case cases[] = {
-        {false, 1, true},  {false, 2, false}, {true, 1, false},
-        {true, 2, true},   {false, 0, false}, {true, 0, false},
+        {false, 1, true}, {false, 2, false}, {true, 1, false},
+        {true, 2, true},  {false, 0, false}, {true, 0, false},
     };
     for (const Case& c : cases) {
         setUpGame(10);
@@ -251,10 +251,11 @@ TEST_F(PlanetList, TextLinesAreAppliedWhateverTheyHold)
 {
     // A line with x and y 0 is no empty record; a line with fewer than 45 numbers gives 0 to
     // the rest; numbers behind the 45th are ignored.
-    const std::string text = "4 0 0 1 7\n"
-                             "5 1 2 1 3 600\r\n"
-                             "6  \t \n" +
-                             writerLine(listed(8, 1, 9));
+    const std::string text =
+        "4 0 0 1 7\n"
+        "5 1 2 1 3 600\r\n"
+        "6  \t \n" +
+        writerLine(listed(8, 1, 9));
     std::string tooMany = writerLine(listed(9, 1, 3));
     tooMany.pop_back();
     EXPECT_EQ(parseText(text + tooMany + " 1234 5678\n"), fsOk);

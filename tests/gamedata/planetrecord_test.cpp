@@ -117,10 +117,10 @@ TEST(PlanetRecordFields, SettingKeepsTheLowBitsOfTheNumber)
         int32_t stored;
     };
     const Case cases[] = {
-        {pfX, 300, 44},           {pfOwner, 200, 200},        {pfOwner, -56, 200},
-        {pfBonus, 200, -56},      {pfBonus, -128, -128},      {pfPopulation, 70000, 4464},
-        {pfForts, 65535, -1},     {pfForts, 0x8000, -32768},  {pfFactories, -70000, -4464},
-        {pfScouted, 256, 0},      {pfPlanetWordD, 32767, 32767},
+        {pfX, 300, 44},       {pfOwner, 200, 200},           {pfOwner, -56, 200},
+        {pfBonus, 200, -56},  {pfBonus, -128, -128},         {pfPopulation, 70000, 4464},
+        {pfForts, 65535, -1}, {pfForts, 0x8000, -32768},     {pfFactories, -70000, -4464},
+        {pfScouted, 256, 0},  {pfPlanetWordD, 32767, 32767},
     };
     for (const Case& c : cases) {
         PlanetData p = zeroRecord();
@@ -173,8 +173,7 @@ TEST(PlanetRecordEncoding, WordsGoHighByteFirst)
 TEST(PlanetRecordEncoding, AnyBytesDecodeAndEncodeBackToThemselves)
 {
     PlbRecord plb;
-    for (size_t i = 0; i < plbRecordSize; ++i)
-        plb.bytes[i] = static_cast<uint8_t>(0x80 + i * 7);
+    for (size_t i = 0; i < plbRecordSize; ++i) plb.bytes[i] = static_cast<uint8_t>(0x80 + i * 7);
     PlanetData p;
     p.inBaseList = 1;
     p.prevMines = 5;

@@ -74,8 +74,8 @@ TEST_F(PlayerDataTest, GetPlanetDataRefusesNumbersOutsideTheTable)
         int16_t number;
         bool found;
     };
-    const Case cases[] = {{0, false}, {-1, false}, {41, false}, {32767, false},
-                          {1, true},  {40, true}};
+    const Case cases[] = {{0, false},     {-1, false}, {41, false},
+                          {32767, false}, {1, true},   {40, true}};
     for (const Case& c : cases) {
         for (bool create : {true, false}) {
             lastError = untouched;
@@ -360,10 +360,9 @@ TEST_F(PlayerDataTest, FindPlayerByStemComparesTheFirstEightCharacters)
         int number;  // 0: none
     };
     const Case cases[] = {
-        {"nova", 1},     {"NOVA", 1},         {"novax", 0},    {"nov", 0},
-        {"red_star", 2}, {"Red_Star", 2},     {"red star", 0}, {"mira_bel", 3},
-        {"mira_belloc", 3}, {"MIRA_BELxyz", 3}, {"mira_be", 0}, {"novae", 4},
-        {"", 5},
+        {"nova", 1},     {"NOVA", 1},     {"novax", 0},    {"nov", 0},         {"red_star", 2},
+        {"Red_Star", 2}, {"red star", 0}, {"mira_bel", 3}, {"mira_belloc", 3}, {"MIRA_BELxyz", 3},
+        {"mira_be", 0},  {"novae", 4},    {"", 5},
     };
     for (const Case& c : cases) {
         Player* found = findPlayerByStem(c.stem);

@@ -134,8 +134,12 @@ TEST_F(PlayerMapTest, TheUniverseSizeMustEqualTheGameBases)
         FileStatus expected;
     };
     const Case cases[] = {
-        {"30", fsOk},           {"  30 Felder", fsOk},       {"31", fsVersionMismatch},
-        {"286", fsVersionMismatch}, {"-30", fsVersionMismatch}, {"x30", fsFormatError},
+        {"30", fsOk},
+        {"  30 Felder", fsOk},
+        {"31", fsVersionMismatch},
+        {"286", fsVersionMismatch},
+        {"-30", fsVersionMismatch},
+        {"x30", fsFormatError},
         {"", fsFormatError},
     };
     for (const Case& c : cases) {
@@ -152,8 +156,12 @@ TEST_F(PlayerMapTest, TheTwoHeaderLinesAreNeeded)
         FileStatus expected;
     };
     const Case cases[] = {
-        {"1200\n30\n", fsOk},       {"1200\n30", fsOk},          {"", fsReadError},
-        {"1200\n", fsReadError},    {"1200", fsReadError},       {"\n30\n", fsFormatError},
+        {"1200\n30\n", fsOk},
+        {"1200\n30", fsOk},
+        {"", fsReadError},
+        {"1200\n", fsReadError},
+        {"1200", fsReadError},
+        {"\n30\n", fsFormatError},
         {"date 1200\n30\n", fsFormatError},
     };
     for (const Case& c : cases) {

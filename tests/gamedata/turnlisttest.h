@@ -86,8 +86,7 @@ private:
 // error; its length, as fileLength sees it, is that of all of `bytes`.
 class FailingStream {
 public:
-    FailingStream(std::string bytes, size_t failAfter)
-        : state_{std::move(bytes), failAfter, 0}
+    FailingStream(std::string bytes, size_t failAfter) : state_{std::move(bytes), failAfter, 0}
     {
         cookie_io_functions_t io = {};
         io.read = &FailingStream::read;

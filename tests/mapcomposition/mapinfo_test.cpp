@@ -1,9 +1,9 @@
 #include "mapinfo.h"
 
-#include <cmath>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <cmath>
+#include <csignal>
 
 #include "testworld.h"
 
@@ -106,8 +106,8 @@ TEST(ApplyPlanetInfo, EachFieldFollowsItsOwnRule)
         {"natDef 0 changes nothing", 0, -1, 7, 1, 0, 0, -1, 0, -1, 7},
         {"natDef keeps its low 8 bits", 0, -1, 7, 1, 0, 259, -1, 0, -1, 3},
         {"natDef of 256 has no low bits", 0, -1, 7, 1, 0, 256, -1, 0, -1, 7},
-        {"own record against a neutral entry is no special case", 0, -1, 0, psOwn, 3, 0, -1, 3,
-         -1, 0},
+        {"own record against a neutral entry is no special case", 0, -1, 0, psOwn, 3, 0, -1, 3, -1,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,8 +191,8 @@ TEST(ParseMapInfo, IncompleteRecordIsIgnoredAndTheScanGoesOnWithTheWordThatStopp
     const Case cases[] = {
         {"planet record cut at the end", "boader 1 2 0\nplanet 12 2 7", "0:1,2/0", 0, 0},
         {"boader record cut at the end", "planet 12 1 7 0 -1\nboader 1 2", "", 7, 1},
-        {"text where a number belongs", "planet 12 boader 1 2 0 planet 12 1 8 0 -1",
-         "0:1,2/0", 8, 1},
+        {"text where a number belongs", "planet 12 boader 1 2 0 planet 12 1 8 0 -1", "0:1,2/0", 8,
+         1},
         {"real where an integer belongs", "p 12 1.5 8 0 -1 l 1.5 2 0 l 1 2 0", "0:1,2/0", 0, 0},
         {"number with trailing text", "r 12 9x b 1 2 0", "0:1,2/0", 0, 0},
         {"infinite coordinate", "b inf 2 0 b nan 2 0 b 1e999 2 0 b 3 4 0", "0:3,4/0", 0, 0},
@@ -452,8 +452,7 @@ TEST(MapInfoFile, AccumulatesFromRunToRun)
         ASSERT_EQ(readMapInfo(base, p), fsOk);
         ASSERT_EQ(writeMapInfo(base, p), fsOk);
     }
-    EXPECT_EQ(readWholeFile(base + ".mps"),
-              "planet 12 4 0 0 5\nboader 10 11 0\nboader 12 13 0\n");
+    EXPECT_EQ(readWholeFile(base + ".mps"), "planet 12 4 0 0 5\nboader 10 11 0\nboader 12 13 0\n");
     {
         // Run 2: -lk 1 1 2 2 given, no planet list: forts come from the file, and the first
         // run's line follows this run's command-line line.
@@ -493,8 +492,8 @@ TEST(ResolveLimesPlanets, PlacesKnownPlanetsAndWarnsAboutTheOthers)
     makePlanetTable(p);
     addPlanetData(p, 3, 10, 11);
     addPlanetData(p, 5, 0, 11);  // position not known
-    std::vector<Limes> list = {{3, 0, 0, 0}, {0, 7.5, 8.5, 0}, {33, 0, 0, 0}, {5, 0, 0, 1},
-                               {3, 0, 0, 1}};
+    std::vector<Limes> list = {
+        {3, 0, 0, 0}, {0, 7.5, 8.5, 0}, {33, 0, 0, 0}, {5, 0, 0, 1}, {3, 0, 0, 1}};
 
     testing::internal::CaptureStderr();
     resolveLimesPlanets(p, list);
@@ -547,28 +546,47 @@ TEST(DropSharedStretch, RemovesTheFirstLinesStretchAlongTheNextLine)
     };
     const std::vector<Case> cases = {
         {"two shared points go",
-         {{0, 1, 1, 0}, {0, 2, 2, 0}, {0, 3, 3, 0}, {0, 4, 4, 0}, {0, 2, 2, 1}, {0, 3, 3, 1},
+         {{0, 1, 1, 0},
+          {0, 2, 2, 0},
+          {0, 3, 3, 0},
+          {0, 4, 4, 0},
+          {0, 2, 2, 1},
+          {0, 3, 3, 1},
           {0, 9, 9, 1}},
-         2, 1, "0:1,1/0 0:4,4/0 0:2,2/1 0:3,3/1 0:9,9/1"},
+         2,
+         1,
+         "0:1,1/0 0:4,4/0 0:2,2/1 0:3,3/1 0:9,9/1"},
         {"one shared point stays",
          {{0, 1, 1, 0}, {0, 2, 2, 0}, {0, 5, 5, 0}, {0, 2, 2, 1}, {0, 3, 3, 1}},
-         2, 1, "0:1,1/0 0:2,2/0 0:5,5/0 0:2,2/1 0:3,3/1"},
+         2,
+         1,
+         "0:1,1/0 0:2,2/0 0:5,5/0 0:2,2/1 0:3,3/1"},
         {"stretch at the end of the first line",
          {{0, 1, 1, 0}, {0, 2, 2, 0}, {0, 3, 3, 0}, {0, 2, 2, 1}, {0, 3, 3, 1}, {0, 4, 4, 1}},
-         2, 1, "0:1,1/0 0:2,2/1 0:3,3/1 0:4,4/1"},
+         2,
+         1,
+         "0:1,1/0 0:2,2/1 0:3,3/1 0:4,4/1"},
         {"without boundaries nothing happens",
          {{0, 2, 2, 0}, {0, 3, 3, 0}, {0, 2, 2, 1}, {0, 3, 3, 1}},
-         2, 0, "0:2,2/0 0:3,3/0 0:2,2/1 0:3,3/1"},
+         2,
+         0,
+         "0:2,2/0 0:3,3/0 0:2,2/1 0:3,3/1"},
         {"a single line is left alone",
          {{0, 2, 2, 0}, {0, 3, 3, 0}, {0, 2, 2, 1}, {0, 3, 3, 1}},
-         1, 1, "0:2,2/0 0:3,3/0 0:2,2/1 0:3,3/1"},
+         1,
+         1,
+         "0:2,2/0 0:3,3/0 0:2,2/1 0:3,3/1"},
         {"no line 0 at the head",
          {{0, 2, 2, 1}, {0, 3, 3, 1}, {0, 2, 2, 2}, {0, 3, 3, 2}},
-         3, 1, "0:2,2/1 0:3,3/1 0:2,2/2 0:3,3/2"},
+         3,
+         1,
+         "0:2,2/1 0:3,3/1 0:2,2/2 0:3,3/2"},
         {"no next line", {{0, 2, 2, 0}, {0, 3, 3, 0}}, 2, 1, "0:2,2/0 0:3,3/0"},
         {"the walk stops at the end of the next line",
          {{0, 2, 2, 0}, {0, 3, 3, 0}, {0, 4, 4, 0}, {0, 2, 2, 1}, {0, 3, 3, 2}},
-         3, 1, "0:2,2/0 0:3,3/0 0:4,4/0 0:2,2/1 0:3,3/2"},
+         3,
+         1,
+         "0:2,2/0 0:3,3/0 0:4,4/0 0:2,2/1 0:3,3/2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -43,14 +43,29 @@ TEST(MergeMapPlanet, RanksStatusesAndKeepsTheKeptPlanetData)
         bool replaced;
     };
     const Case cases[] = {
-        {psUnknown, psUnknown, false}, {psUnknown, psNeutral, true}, {psUnknown, psOwn, true},
-        {psUnknown, psEnemy, true},    {psUnknown, 3, true},         {psUnknown, -1, false},
-        {psNeutral, psNeutral, false}, {psNeutral, psUnknown, false}, {psNeutral, psEnemy, true},
-        {psNeutral, psOwn, true},      {psNeutral, 3, true},         {psNeutral, 7, true},
-        {psOwn, psEnemy, false},       {psOwn, psOwn, false},        {psOwn, 5, false},
-        {psEnemy, psOwn, true},        {psEnemy, psEnemy, false},    {psEnemy, psNeutral, false},
-        {psEnemy, 3, false},           {3, psOwn, false},            {3, psUnknown, false},
-        {-1, psOwn, false},            {5, psEnemy, false},
+        {psUnknown, psUnknown, false},
+        {psUnknown, psNeutral, true},
+        {psUnknown, psOwn, true},
+        {psUnknown, psEnemy, true},
+        {psUnknown, 3, true},
+        {psUnknown, -1, false},
+        {psNeutral, psNeutral, false},
+        {psNeutral, psUnknown, false},
+        {psNeutral, psEnemy, true},
+        {psNeutral, psOwn, true},
+        {psNeutral, 3, true},
+        {psNeutral, 7, true},
+        {psOwn, psEnemy, false},
+        {psOwn, psOwn, false},
+        {psOwn, 5, false},
+        {psEnemy, psOwn, true},
+        {psEnemy, psEnemy, false},
+        {psEnemy, psNeutral, false},
+        {psEnemy, 3, false},
+        {3, psOwn, false},
+        {3, psUnknown, false},
+        {-1, psOwn, false},
+        {5, psEnemy, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kept " << c.kept << ", duplicate " << c.duplicate);

@@ -246,15 +246,13 @@ TEST(ZoomMap, SpyRangesWidenTheBoxOnlyWithTheOption)
         int wantMinX;
     };
     const Case cases[] = {
-        {10, 5, 1, 11, 5, 0.5, 5},
-        {10, 5, 0, 1, 0, 0.5, 10},
-        {2, 5, 1, 11, 5, 0.5, -3},   // beyond the universe: not wrapped
-        {10, 0, 1, 1, 0, 0.5, 10},
-        {10, -4, 1, 1, 0, 0.5, 10},  // a negative range counts as none
+        {10, 5, 1, 11, 5, 0.5, 5}, {10, 5, 0, 1, 0, 0.5, 10},
+        {2, 5, 1, 11, 5, 0.5, -3},                              // beyond the universe: not wrapped
+        {10, 0, 1, 1, 0, 0.5, 10}, {10, -4, 1, 1, 0, 0.5, 10},  // a negative range counts as none
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "x " << c.x << " range " << c.spyRange << " -r "
-                                        << c.spyOption);
+        SCOPED_TRACE(testing::Message()
+                     << "x " << c.x << " range " << c.spyRange << " -r " << c.spyOption);
         TestWorld world(50, 2);
         Player* p = world.player(1);
         addPlanet(p, 1, c.x, 10)->spyRange = static_cast<int16_t>(c.spyRange);

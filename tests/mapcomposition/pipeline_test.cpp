@@ -173,7 +173,6 @@ TEST_F(Pipeline, SeveralMapsAreJoinedThenZoomedAndDumped)
     EXPECT_EQ(rendered.max.x, 28);
 }
 
-
 TEST_F(Pipeline, DumpThatCannotBeCreatedStopsBeforeTheRenderer)
 {
     TestWorld world(50, 2);

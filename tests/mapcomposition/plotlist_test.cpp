@@ -112,11 +112,11 @@ TEST(BuildPlotList, BuildsEntriesFromPlacedPlanetData)
     addPlanetData(p, 9, 3, 4, 2)->forts = 6;  // own
     PlanetData* enemy = addPlanetData(p, 2, 7, 8, 3);
     enemy->natDef = 5;
-    addPlanetData(p, 5, 9, 9)->scouted = 1;   // neutral
-    addPlanetData(p, 7, 10, 11);              // unknown
-    addPlanetData(p, 11, 0, 11, 3);           // no x: skipped
-    addPlanetData(p, 12, 11, 0, 3);           // no y: skipped
-    addPlanet(p, 1, 1, 1);                    // the old list goes
+    addPlanetData(p, 5, 9, 9)->scouted = 1;  // neutral
+    addPlanetData(p, 7, 10, 11);             // unknown
+    addPlanetData(p, 11, 0, 11, 3);          // no x: skipped
+    addPlanetData(p, 12, 11, 0, 3);          // no y: skipped
+    addPlanet(p, 1, 1, 1);                   // the old list goes
 
     EXPECT_EQ(buildPlotList(p), fsOk);
 

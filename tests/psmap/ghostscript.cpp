@@ -58,10 +58,8 @@ bool ghostscriptRequired()
 GhostscriptResult renderWithGhostscript(const std::string& path)
 {
     GhostscriptResult result;
-    result.exitCode =
-        runCommand(std::string(ghostscriptCommand) + " " + shellQuoted(path) + " 2>&1",
-                   result.output);
-    result.rendered =
-        result.exitCode == 0 && result.output.find("Error:") == std::string::npos;
+    result.exitCode = runCommand(
+        std::string(ghostscriptCommand) + " " + shellQuoted(path) + " 2>&1", result.output);
+    result.rendered = result.exitCode == 0 && result.output.find("Error:") == std::string::npos;
     return result;
 }

@@ -21,7 +21,7 @@ extern const char* const ghostscriptMissingNote;
 struct GhostscriptResult {
     bool rendered = false;  // gs ended with exit code 0 and reported no error
     int exitCode = -1;
-    std::string output;     // what gs wrote to standard output and standard error
+    std::string output;  // what gs wrote to standard output and standard error
 };
 
 // Renders the page in `path`. An "Error:" report in gs's output or a non-zero exit code is a

@@ -50,8 +50,7 @@ std::string numberLabel(const char* x, const char* y, int number)
 {
     const std::string n = std::to_string(number);
     return std::string("\n1.0 setgray\nnewpath ") + x + " " + y + " moveto (" + n +
-           ") c_number\n0.0 setgray\nnewpath " + x + " " + y + " moveto (" + n +
-           ") center show\n";
+           ") c_number\n0.0 setgray\nnewpath " + x + " " + y + " moveto (" + n + ") center show\n";
 }
 
 TEST(PsOutputName, AppendsTheSuffixUnlessTheNameEndsInIt)
@@ -62,9 +61,10 @@ TEST(PsOutputName, AppendsTheSuffixUnlessTheNameEndsInIt)
         const char* outName;
         const char* written;
     } cases[] = {
-        {"turn12", "turn12.ps"},  {"turn12.ps", "turn12.ps"}, {"map.PS", "map.PS.ps"},
-        {"ps", "ps.ps"},          {".ps", ".ps"},             {"a.psx", "a.psx.ps"},
-        {"-", "maps/anna.ps"},    {"x/-", "x/-.ps"},
+        {"turn12", "turn12.ps"}, {"turn12.ps", "turn12.ps"},
+        {"map.PS", "map.PS.ps"}, {"ps", "ps.ps"},
+        {".ps", ".ps"},          {"a.psx", "a.psx.ps"},
+        {"-", "maps/anna.ps"},   {"x/-", "x/-.ps"},
     };
     for (const Case& c : cases) EXPECT_EQ(psOutputName(c.outName, &player), c.written);
 }
@@ -116,7 +116,7 @@ TEST_F(PsMap, NormalStyleLabelsFollowTheirOwnRules)
         bool natDefLabel;
         bool fortsLabel;
     } cases[] = {
-        {1, 0, 3, false, true},  {0, 4, 3, false, true},  {1, 4, 0, true, false},
+        {1, 0, 3, false, true},  {0, 4, 3, false, true},   {1, 4, 0, true, false},
         {1, 4, -1, true, false}, {0, 0, -1, false, false},
     };
     for (const Case& c : cases) {
@@ -183,8 +183,8 @@ TEST_F(PsMap, SymbolStyleDrawsTheOwnerCodeOnly)
     optNatDef = 1;
     addPlanet(home, 1, 3, 4, psOwn, 2, 5, 7, 9);
     addPlanet(home, 2, 10, 20, psEnemy, 77);
-    addPlanet(home, 3, 0, 0, psEnemy, 78);   // outside the table
-    addPlanet(home, 4, 0, 0, psEnemy, -1);   // outside the table
+    addPlanet(home, 3, 0, 0, psEnemy, 78);  // outside the table
+    addPlanet(home, 4, 0, 0, psEnemy, -1);  // outside the table
     EXPECT_EQ(planets(), std::string(symbolSetUp) +
                              "2.75000 3.75000 moveto (\\247) show\n"
                              "9.75000 19.75000 moveto (\\322) show\n"
@@ -208,8 +208,8 @@ TEST_F(PsMap, SymbolStyleMarksScoutedNeutralPlanetsOnlyWithTheScoutedOption)
         clearPlotList(home->plotList);
         optScouted = c.scouted;
         addPlanet(home, 5, 1, 1, c.status, c.owner);
-        EXPECT_EQ(planets(), std::string(symbolSetUp) + "0.75000 0.75000 moveto (" + c.code +
-                                 ") show\n")
+        EXPECT_EQ(planets(),
+                  std::string(symbolSetUp) + "0.75000 0.75000 moveto (" + c.code + ") show\n")
             << c.scouted << " " << c.owner << " " << c.status;
     }
 }
@@ -307,8 +307,8 @@ TEST_F(PsMap, LargestGameIsDrawnCompletely)
                   static_cast<int16_t>(n % 4 - 1));
         labels += 1 + (natDef != 0 ? 1 : 0);
     }
-    for (int p = 0; p < 50; ++p) gameBase.players[static_cast<size_t>(p)]->homePL =
-        static_cast<int16_t>(600 * p + 1);
+    for (int p = 0; p < 50; ++p)
+        gameBase.players[static_cast<size_t>(p)]->homePL = static_cast<int16_t>(600 * p + 1);
     for (int i = 0; i < 2000; ++i) {
         Limes point;
         point.x = i % 255;

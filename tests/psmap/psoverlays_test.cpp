@@ -106,11 +106,12 @@ TEST_F(PsOverlays, HomeCirclesStopAtTheFirstZeroRadius)
     circleRadius[2] = 7;
     home->homePL = 5;
     addPlanet(home, 5, 1, 62, psOwn, 1);
-    EXPECT_EQ(circles(), "\n0.0 setgray\n0.08 setlinewidth\n"
-                         "[0.4 0.2 0.2 0.2] 0 setdash 1 setlinecap\n"
-                         "newpath 1.50000 62.50000 4.5 0 360 arc\nstroke\n"
-                         "newpath 65.50000 62.50000 4.5 0 360 arc stroke\n"
-                         "newpath 1.50000 -1.50000 4.5 0 360 arc stroke\n");
+    EXPECT_EQ(circles(),
+              "\n0.0 setgray\n0.08 setlinewidth\n"
+              "[0.4 0.2 0.2 0.2] 0 setdash 1 setlinecap\n"
+              "newpath 1.50000 62.50000 4.5 0 360 arc\nstroke\n"
+              "newpath 65.50000 62.50000 4.5 0 360 arc stroke\n"
+              "newpath 1.50000 -1.50000 4.5 0 360 arc stroke\n");
 }
 
 TEST_F(PsOverlays, HomeCirclesWithoutAnyHomeOnTheMapWriteOnlyTheGray)
@@ -147,8 +148,8 @@ TEST_F(PsOverlays, BoundariesAreRunsOfEqualLineNumbers)
 TEST_F(PsOverlays, BoundaryCoordinatesAreShortAndShifted)
 {
     corr = MapCorrection{0.5, 3.5};
-    home->limes = {point(10.25, 0, 2), point(-3, 99.123456, 2), point(20, 20, 2),
-                   point(1, 1, 3), point(2, 2, 3), point(4, 4, 2), point(5, 5, 2)};
+    home->limes = {point(10.25, 0, 2), point(-3, 99.123456, 2), point(20, 20, 2), point(1, 1, 3),
+                   point(2, 2, 3),     point(4, 4, 2),          point(5, 5, 2)};
     EXPECT_EQ(boundaries(), std::string(boundarySetUp) +
                                 "11.25 4 moveto\n-2 103.12 lineto\n21 24 lineto\nstroke\n"
                                 "2 5 moveto\n3 6 lineto\nstroke\n"

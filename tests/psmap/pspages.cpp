@@ -24,8 +24,8 @@ void normalFull()
     gameBase.players[2]->homePL = 0;
     gameBase.players[3]->homePL = 99;  // not on the map
     addPlanet(home, 1, 15, 15, psOwn, 2, 6, 4, 12);
-    addPlanet(home, 2, 29, 2, psOwn, 2, 5);      // near two edges: two copies
-    addPlanet(home, 3, 5, 27, psOwn, 1, 0, 0, 3); // another player's own planet: a cross
+    addPlanet(home, 2, 29, 2, psOwn, 2, 5);        // near two edges: two copies
+    addPlanet(home, 3, 5, 27, psOwn, 1, 0, 0, 3);  // another player's own planet: a cross
     addPlanet(home, 4, 20, 8, psEnemy, 4, 0, 2, 0);
     addPlanet(home, 5, 9, 12, psNeutral);
     addPlanet(home, 6, 24, 22, psUnknown, 0, 0, 0, -1);

@@ -16,4 +16,7 @@ struct PageCase {
 const std::vector<PageCase>& pageCases();
 
 // Names a case in test output.
-inline void PrintTo(const PageCase& page, std::ostream* out) { *out << page.name; }
+inline void PrintTo(const PageCase& page, std::ostream* out)
+{
+    *out << page.name;
+}

@@ -34,10 +34,7 @@ TEST(PsEscape, PutsABackslashBeforeParenthesesAndBackslashes)
         const char* text;
         const char* escaped;
     } cases[] = {
-        {"Anna", "Anna"},
-        {"", ""},
-        {"(x)", "\\(x\\)"},
-        {"a\\b", "a\\\\b"},
+        {"Anna", "Anna"},           {"", ""}, {"(x)", "\\(x\\)"}, {"a\\b", "a\\\\b"},
         {"))\\(", "\\)\\)\\\\\\("},
     };
     for (const Case& c : cases) EXPECT_EQ(psEscape(c.text), c.escaped) << c.text;
@@ -113,17 +110,14 @@ TEST_F(PsProlog, ScaleShrinksOneDirectionByTheScaleFactor)
         double scale;
         const char* line;
     } cases[] = {
-        {30, 1.0, "17.01493 17.01493 scale\n"},
-        {30, 0.5, "8.50747 17.01493 scale\n"},
-        {30, 2.0, "17.01493 8.50747 scale\n"},
-        {8, 1.0, "57.43100 57.43100 scale\n"},
+        {30, 1.0, "17.01493 17.01493 scale\n"}, {30, 0.5, "8.50747 17.01493 scale\n"},
+        {30, 2.0, "17.01493 8.50747 scale\n"},  {8, 1.0, "57.43100 57.43100 scale\n"},
         {9, 1.0, "56.71644 56.71644 scale\n"},
     };
     for (const Case& c : cases) {
         mapSize = c.size;
         mapScale = c.scale;
-        EXPECT_NE(prolog().find(std::string("\n39 138.6 translate\n") + c.line),
-                  std::string::npos)
+        EXPECT_NE(prolog().find(std::string("\n39 138.6 translate\n") + c.line), std::string::npos)
             << c.size << " " << c.scale;
     }
 }
@@ -155,8 +149,9 @@ TEST_F(PsProlog, ClipIsTheShownSquare)
 {
     mapSize = 12;
     const std::string page = prolog();
-    const std::string clip = "\nnewpath\n0.5 0.5 moveto\n12.5 0.5 lineto\n12.5 12.5 lineto\n"
-                             "0.5 12.5 lineto\n0.5 0.5 lineto\nclip\n\n";
+    const std::string clip =
+        "\nnewpath\n0.5 0.5 moveto\n12.5 0.5 lineto\n12.5 12.5 lineto\n"
+        "0.5 12.5 lineto\n0.5 0.5 lineto\nclip\n\n";
     ASSERT_GE(page.size(), clip.size());
     EXPECT_EQ(page.substr(page.size() - clip.size()), clip);
 }
@@ -188,10 +183,8 @@ TEST_F(PsProlog, SymbolLayoutRaisesTheTitleAndTurnsTheFooters)
 {
     optNormalMap = 1;
     const std::string page = prolog();
-    EXPECT_NE(page.find("newpath 295 750 moveto\n(Voxarion #12) center show\n"),
-              std::string::npos);
-    EXPECT_NE(page.find("newpath 295 710 moveto\n(Stardate 17) center show\n"),
-              std::string::npos);
+    EXPECT_NE(page.find("newpath 295 750 moveto\n(Voxarion #12) center show\n"), std::string::npos);
+    EXPECT_NE(page.find("newpath 295 710 moveto\n(Stardate 17) center show\n"), std::string::npos);
     EXPECT_NE(page.find("-90 rotate\nnewpath -150 558 moveto\n"
                         "(- Ein Druckerzeugnis von Voxarion Tools -) right show\n"
                         "newpath -650 558 moveto\n(- VXCHART  V2.5  11 July 1994 -) show\n"
@@ -245,12 +238,12 @@ TEST_F(PsProlog, LegendOfFiftyPlayersContinuesBelowTheMapFromRowSix)
     struct Case {
         const char* text;
     } cases[] = {
-        {"446 658 moveto (       ) show\n( Player24) show\n"},   // row 5, column 3
-        {"50 114 moveto (       ) show\n( Player25) show\n"},    // row 6
-        {"182 66 moveto (       ) show\n( Player50) show\n"},    // row 12, column 1
-        {"40 698 moveto (\\324) show\n"},                          // own player 1: no exchange
-        {"436 658 moveto (\\126) show\n"},                         // player 24
-        {"172 66 moveto (\\345) show\n"},                          // player 50
+        {"446 658 moveto (       ) show\n( Player24) show\n"},  // row 5, column 3
+        {"50 114 moveto (       ) show\n( Player25) show\n"},   // row 6
+        {"182 66 moveto (       ) show\n( Player50) show\n"},   // row 12, column 1
+        {"40 698 moveto (\\324) show\n"},                       // own player 1: no exchange
+        {"436 658 moveto (\\126) show\n"},                      // player 24
+        {"172 66 moveto (\\345) show\n"},                       // player 50
     };
     for (const Case& c : cases) EXPECT_NE(page.find(c.text), std::string::npos) << c.text;
     EXPECT_EQ(page.find("( Player51)"), std::string::npos);

@@ -24,16 +24,17 @@ protected:
 
 std::string setUpLines(const char* fontSize, const char* font = "Palatino")
 {
-    return std::string("\n0.0 setgray\n\ninitclip\n\n0.05 setlinewidth\n"
-                       "[0.2 0.2 0.4 0.2] 0 setdash 1 setlinecap\n\n/") +
+    return std::string(
+               "\n0.0 setgray\n\ninitclip\n\n0.05 setlinewidth\n"
+               "[0.2 0.2 0.4 0.2] 0 setdash 1 setlinecap\n\n/") +
            font + "-Bold findfont " + fontSize + " scalefont setfont\n";
 }
 
 std::string vertical(const char* x, int size, const char* labelY, int label)
 {
     return std::string("\nnewpath ") + x + " 0.4 moveto\n0 " + std::to_string(size) +
-           ".2 rlineto\nstroke\nnewpath " + x + " " + labelY + " moveto (" +
-           std::to_string(label) + ") center show\n";
+           ".2 rlineto\nstroke\nnewpath " + x + " " + labelY + " moveto (" + std::to_string(label) +
+           ") center show\n";
 }
 
 std::string horizontal(const char* y, int size, const char* labelY, int label)
@@ -48,8 +49,8 @@ TEST(RasterSpacing, IsTheSmallestPowerOfTwoNotBelowAFifteenthOfTheSize)
     struct Case {
         int16_t size;
         int16_t spacing;
-    } cases[] = {{1, 1},   {15, 1},   {16, 2},   {30, 2},   {31, 4},   {45, 4},  {60, 4},
-                 {61, 8},  {120, 8},  {121, 16}, {240, 16}, {241, 32}, {255, 32}};
+    } cases[] = {{1, 1},  {15, 1},  {16, 2},   {30, 2},   {31, 4},   {45, 4},  {60, 4},
+                 {61, 8}, {120, 8}, {121, 16}, {240, 16}, {241, 32}, {255, 32}};
     for (const Case& c : cases) EXPECT_EQ(rasterSpacing(c.size), c.spacing) << c.size;
 }
 

@@ -48,8 +48,7 @@ TEST_F(PsTrailer, LabelsAndArcsStopAtTheShownSize)
     const std::string page = trailer();
     EXPECT_NE(page.find("newpath 30.5 5.25000 moveto (30) center show stroke\n"),
               std::string::npos);
-    EXPECT_NE(page.find("newpath 0.5 5.25000 34 0 360 arc stroke\ninitclip\n"),
-              std::string::npos);
+    EXPECT_NE(page.find("newpath 0.5 5.25000 34 0 360 arc stroke\ninitclip\n"), std::string::npos);
     EXPECT_EQ(page.find("(40)"), std::string::npos);
 }
 
