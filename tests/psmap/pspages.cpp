@@ -132,7 +132,7 @@ const std::vector<PageCase>& pageCases()
     static const std::vector<PageCase> cases = {
         {"normal_full", normalFull},     {"normal_plain", normalPlain},
         {"symbol_legend", symbolLegend}, {"zoomed_raster", zoomedRaster},
-        {"wrapped_piece", wrappedPiece}, {"empty_map", emptyMap},
+        {"wrapped_cutout", wrappedPiece}, {"empty_map", emptyMap},
     };
     return cases;
 }

@@ -140,7 +140,7 @@ TEST_F(PsRaster, ZoomWithAHalfCellOffsetPutsRowLinesOnCellCentres)
 
 TEST_F(PsRaster, PieceAcrossTheEdgeWrapsTheLabels)
 {
-    // The piece of the page case "wrapped_piece": square 40, corr (17, 0.5), mapMin (47, 10),
+    // The piece of the page case "wrapped_cutout": square 40, corr (17, 0.5), mapMin (47, 10),
     // mapMax (54, 50), universe 50, spacing 4.
     setUpGame(2, 50, 1);
     mapSize = 40;

@@ -35,14 +35,14 @@ const PlayerTruth& playerOf(const SampleGame& game, int number)
     return game.players[static_cast<size_t>(number - 1)];
 }
 
-GameSpec bigSpec()
+GameSetup bigSetup()
 {
-    GameSpec spec;
-    spec.players = 50;
-    spec.planets = 32767;
-    spec.universe = 255;
-    spec.seed = 7;
-    return spec;
+    GameSetup setup;
+    setup.players = 50;
+    setup.planets = 32767;
+    setup.universe = 255;
+    setup.seed = 7;
+    return setup;
 }
 
 }  // namespace
@@ -51,58 +51,58 @@ TEST(GameSpecCheck, RefusesSpecsOutsideTheGamesLimits)
 {
     struct Case {
         const char* what;
-        void (*change)(GameSpec&);
+        void (*change)(GameSetup&);
         std::string message;
     };
     const Case cases[] = {
-        {"one player", [](GameSpec& s) { s.players = 1; },
+        {"one player", [](GameSetup& s) { s.players = 1; },
          "the number of players must lie between 2 and 50"},
-        {"51 players", [](GameSpec& s) { s.players = 51; },
+        {"51 players", [](GameSetup& s) { s.players = 51; },
          "the number of players must lie between 2 and 50"},
-        {"universe 9", [](GameSpec& s) { s.universe = 9; },
+        {"universe 9", [](GameSetup& s) { s.universe = 9; },
          "the universe size must lie between 10 and 255"},
-        {"universe 256", [](GameSpec& s) { s.universe = 256; },
+        {"universe 256", [](GameSetup& s) { s.universe = 256; },
          "the universe size must lie between 10 and 255"},
-        {"fewer than 4 planets a player", [](GameSpec& s) { s.planets = 15; },
+        {"fewer than 4 planets a player", [](GameSetup& s) { s.planets = 15; },
          "the number of planets must lie between 16 (4 per player) and 1600"},
-        {"more planets than cells", [](GameSpec& s) { s.planets = 1601; },
+        {"more planets than cells", [](GameSetup& s) { s.planets = 1601; },
          "the number of planets must lie between 16 (4 per player) and 1600"},
-        {"more than 32767 planets", [](GameSpec& s) { s.universe = 255, s.planets = 32768; },
+        {"more than 32767 planets", [](GameSetup& s) { s.universe = 255, s.planets = 32768; },
          "the number of planets must lie between 16 (4 per player) and 32767"},
-        {"owner 0", [](GameSpec& s) { s.owner = 0; },
+        {"owner 0", [](GameSetup& s) { s.owner = 0; },
          "the owner must be one of the players 1 to 4"},
-        {"owner beyond the players", [](GameSpec& s) { s.owner = 5; },
+        {"owner beyond the players", [](GameSetup& s) { s.owner = 5; },
          "the owner must be one of the players 1 to 4"},
-        {"40 ship types", [](GameSpec& s) { s.shipTypes = 40; },
+        {"40 ship types", [](GameSetup& s) { s.shipTypes = 40; },
          "the number of ship types must lie between 0 and 39"},
-        {"star date 0", [](GameSpec& s) { s.starDate = 0; },
+        {"star date 0", [](GameSetup& s) { s.starDate = 0; },
          "the star date must lie between 1 and 32767"},
-        {"view radius beyond half the universe", [](GameSpec& s) { s.viewRadius = 21; },
+        {"view radius beyond half the universe", [](GameSetup& s) { s.viewRadius = 21; },
          "the view radius must lie between 0 and 20"},
-        {"game id of two words", [](GameSpec& s) { s.gameId = "two words"; },
+        {"game id of two words", [](GameSetup& s) { s.gameId = "two words"; },
          "the game id must be one word of 1 to 20 characters"},
-        {"game id of 21 characters", [](GameSpec& s) { s.gameId = std::string(21, 'g'); },
+        {"game id of 21 characters", [](GameSetup& s) { s.gameId = std::string(21, 'g'); },
          "the game id must be one word of 1 to 20 characters"},
     };
-    EXPECT_EQ(checkGameSpec(GameSpec{}), "");
-    EXPECT_EQ(checkGameSpec(bigSpec()), "");
+    EXPECT_EQ(checkGameSetup(GameSetup{}), "");
+    EXPECT_EQ(checkGameSetup(bigSetup()), "");
     for (const Case& c : cases) {
-        GameSpec spec;
-        c.change(spec);
-        EXPECT_EQ(checkGameSpec(spec), c.message) << c.what;
+        GameSetup setup;
+        c.change(setup);
+        EXPECT_EQ(checkGameSetup(setup), c.message) << c.what;
     }
 }
 
 TEST(SampleGame, TheSameSpecGivesTheSameBytesAndAnotherSeedAnotherGame)
 {
-    std::vector<GameFile> first = renderGame(makeGame(GameSpec{}));
-    std::vector<GameFile> second = renderGame(makeGame(GameSpec{}));
+    std::vector<GameFile> first = renderGame(makeGame(GameSetup{}));
+    std::vector<GameFile> second = renderGame(makeGame(GameSetup{}));
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].name, second[i].name);
         EXPECT_EQ(first[i].bytes, second[i].bytes) << first[i].name;
     }
-    GameSpec other;
+    GameSetup other;
     other.seed = 2;
     std::vector<GameFile> third = renderGame(makeGame(other));
     ASSERT_EQ(third.size(), first.size());
@@ -111,7 +111,7 @@ TEST(SampleGame, TheSameSpecGivesTheSameBytesAndAnotherSeedAnotherGame)
 
 TEST(SampleGame, WritesTheOwnersGameBaseAndFourFilesOfEveryPlayerInTheirForms)
 {
-    std::vector<GameFile> files = renderGame(makeGame(GameSpec{}));
+    std::vector<GameFile> files = renderGame(makeGame(GameSetup{}));
     std::vector<std::string> names;
     for (const GameFile& f : files) names.push_back(f.name);
     const std::vector<std::string> expected = {
@@ -125,7 +125,7 @@ TEST(SampleGame, WritesTheOwnersGameBaseAndFourFilesOfEveryPlayerInTheirForms)
 
 TEST(SampleGame, PlayerStemsAreTheFirstEightCharactersOfTheirNamesAndAllDiffer)
 {
-    SampleGame game = makeGame(bigSpec());
+    SampleGame game = makeGame(bigSetup());
     std::set<std::string> stems;
     for (const PlayerTruth& p : game.players) {
         EXPECT_EQ(p.stem, makeFileStem(p.name)) << p.name;
@@ -138,14 +138,14 @@ TEST(SampleGame, PlayerStemsAreTheFirstEightCharactersOfTheirNamesAndAllDiffer)
 
 TEST(SampleGame, PlanetsLieOnDistinctCellsAndEveryPlayerOwnsItsHome)
 {
-    for (const GameSpec& spec : {GameSpec{}, bigSpec()}) {
-        SampleGame game = makeGame(spec);
+    for (const GameSetup& setup : {GameSetup{}, bigSetup()}) {
+        SampleGame game = makeGame(setup);
         std::set<std::pair<int, int>> cells;
         for (const PlanetTruth& p : game.planets) {
             EXPECT_GE(p.x, 1);
-            EXPECT_LE(p.x, spec.universe);
+            EXPECT_LE(p.x, setup.universe);
             EXPECT_GE(p.y, 1);
-            EXPECT_LE(p.y, spec.universe);
+            EXPECT_LE(p.y, setup.universe);
             cells.insert({p.x, p.y});
         }
         EXPECT_EQ(cells.size(), game.planets.size());
@@ -170,7 +170,7 @@ TEST(FrameCoordinates, TheHomePlanetLandsInTheCentreAndTheRestWraps)
 
 TEST(GameBaseFile, IsTheBuildersFormWithTheCodePage437Labels)
 {
-    SampleGame game = makeGame(GameSpec{});
+    SampleGame game = makeGame(GameSetup{});
     std::vector<std::string> lines = splitLines(gameBaseText(game));
     const size_t players = game.players.size(), types = game.shipTypes.size();
     ASSERT_EQ(lines.size(), 8 + players + 1 + types + 12 + 9 + 10);
@@ -197,7 +197,7 @@ TEST(GameBaseFile, IsTheBuildersFormWithTheCodePage437Labels)
 
 TEST(PlayerMapFile, ListsTheViewInItsOwnFrameWithTheHomeAloneAtTheCentre)
 {
-    SampleGame game = makeGame(GameSpec{});
+    SampleGame game = makeGame(GameSetup{});
     for (const PlayerTruth& p : game.players) {
         std::vector<std::string> lines = splitLines(playerMapText(game, p));
         ASSERT_EQ(lines.size(), 2 + p.view.size()) << p.name;
@@ -219,7 +219,7 @@ TEST(PlayerMapFile, ListsTheViewInItsOwnFrameWithTheHomeAloneAtTheCentre)
 
 TEST(EventListFile, TextLinesCarryTheNumbersAndTheConvertersGermanDescription)
 {
-    SampleGame game = makeGame(GameSpec{});
+    SampleGame game = makeGame(GameSetup{});
     const PlayerTruth& p = playerOf(game, 2);
     std::vector<std::string> lines = splitLines(eventListText(game, p));
     ASSERT_FALSE(lines.empty());
@@ -251,7 +251,7 @@ TEST(EventListFile, TextLinesCarryTheNumbersAndTheConvertersGermanDescription)
 
 TEST(EventListFile, BinaryRecordsAreTheTextLinesNumbersAndNeverHoldTheEndMark)
 {
-    SampleGame game = makeGame(bigSpec());
+    SampleGame game = makeGame(bigSetup());
     for (const PlayerTruth& p : game.players) {
         std::string bytes = eventListBinary(game, p);
         std::vector<std::string> lines = splitLines(eventListText(game, p));
@@ -270,7 +270,7 @@ TEST(EventListFile, BinaryRecordsAreTheTextLinesNumbersAndNeverHoldTheEndMark)
 
 TEST(PlanetListFile, TextAndBinaryHoldTheSameRecordsFieldByField)
 {
-    SampleGame game = makeGame(GameSpec{});
+    SampleGame game = makeGame(GameSetup{});
     const PlayerTruth& p = playerOf(game, 3);
     std::vector<std::string> lines = splitLines(planetListText(game, p));
     std::string bytes = planetListBinary(game, p);
@@ -294,7 +294,7 @@ TEST(PlanetListFile, TextAndBinaryHoldTheSameRecordsFieldByField)
 
 TEST(BaseListFile, TextCountsItsLinesAndBinaryHoldsOneRecordPerPlanet)
 {
-    SampleGame game = makeGame(GameSpec{});
+    SampleGame game = makeGame(GameSetup{});
     const PlayerTruth& p = playerOf(game, 3);
     std::string bytes = baseListBinary(game, p);
     ASSERT_EQ(bytes.size(), 64u * 90);
@@ -324,7 +324,7 @@ TEST(BaseListFile, TextCountsItsLinesAndBinaryHoldsOneRecordPerPlanet)
 
 TEST(BaseListFile, OwnPlanetsAreOneTurnOlderThanInThePlanetList)
 {
-    SampleGame game = makeGame(GameSpec{});
+    SampleGame game = makeGame(GameSetup{});
     const PlayerTruth& p = playerOf(game, 1);
     const int home = p.home;
     PlanetRecord now = knownRecord(game, p, home, false);
@@ -338,13 +338,13 @@ TEST(BaseListFile, OwnPlanetsAreOneTurnOlderThanInThePlanetList)
 
 TEST(SampleGame, ViewsGrowUntilTheyJoinAndAWideViewShowsEveryPlanet)
 {
-    GameSpec wide;
+    GameSetup wide;
     wide.viewRadius = 20;
     SampleGame game = makeGame(wide);
     EXPECT_EQ(game.viewRadius, 20);
     for (const PlayerTruth& p : game.players) EXPECT_EQ(p.view.size(), 90u) << p.name;
 
-    SampleGame sample = makeGame(GameSpec{});
+    SampleGame sample = makeGame(GameSetup{});
     int spy = 0;
     for (const PlayerTruth& p : sample.players) spy = std::max(spy, spyRangeAt(p.techLevel[1]));
     EXPECT_GE(sample.viewRadius, spy + 2);

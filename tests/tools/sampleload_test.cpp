@@ -49,7 +49,7 @@ Loaded loadGame(const SampleGame& game)
     std::vector<GameFile> rendered = renderGame(game);
     for (const GameFile& f : rendered) files[f.name] = &f;
 
-    const PlayerTruth& owner = game.players[static_cast<size_t>(game.spec.owner - 1)];
+    const PlayerTruth& owner = game.players[static_cast<size_t>(game.setup.owner - 1)];
     const std::string vxk = owner.stem + ".vxk";
     out.status[vxk] =
         parseBytes(files[vxk]->bytes, [](FILE* s) { return parseGameBase(s, gameBase); });
@@ -107,14 +107,14 @@ int statusRank(int status)
     }
 }
 
-GameSpec bigSpec()
+GameSetup bigSetup()
 {
-    GameSpec spec;
-    spec.players = 50;
-    spec.planets = 32767;
-    spec.universe = 255;
-    spec.seed = 7;
-    return spec;
+    GameSetup setup;
+    setup.players = 50;
+    setup.planets = 32767;
+    setup.universe = 255;
+    setup.seed = 7;
+    return setup;
 }
 
 void expectEveryFileLoads(const SampleGame& game)
@@ -139,7 +139,7 @@ void expectTheJoinShowsTheUniverseFromTheOwnersHome(const SampleGame& game)
     for (const PlayerTruth& p : game.players) EXPECT_EQ(modelPlayer(p.number)->homePL, p.home);
     ASSERT_EQ(joinMaps(homePlayer), 1);
     for (const PlayerTruth& p : game.players) {
-        if (p.number == game.spec.owner) continue;
+        if (p.number == game.setup.owner) continue;
         EXPECT_TRUE(modelPlayer(p.number)->plotList.empty()) << p.name << " was not joined";
     }
 
@@ -152,16 +152,16 @@ void expectTheJoinShowsTheUniverseFromTheOwnersHome(const SampleGame& game)
                 best[static_cast<size_t>(n)] = s;
         }
     const PlanetTruth& home = game.planets[static_cast<size_t>(
-        game.players[static_cast<size_t>(game.spec.owner - 1)].home - 1)];
+        game.players[static_cast<size_t>(game.setup.owner - 1)].home - 1)];
     size_t i = 0;
-    for (int n = 1; n <= game.spec.planets; ++n) {
+    for (int n = 1; n <= game.setup.planets; ++n) {
         if (best[static_cast<size_t>(n)] < 0) continue;
         ASSERT_LT(i, homePlayer->plotList.entries.size());
         const MapPlanet& e = *homePlayer->plotList.entries[i++];
         const PlanetTruth& truth = game.planets[static_cast<size_t>(n - 1)];
         ASSERT_EQ(e.number, n);
-        EXPECT_EQ(e.x, frameCoord(truth.x, home.x, game.spec.universe)) << "planet " << n;
-        EXPECT_EQ(e.y, frameCoord(truth.y, home.y, game.spec.universe)) << "planet " << n;
+        EXPECT_EQ(e.x, frameCoord(truth.x, home.x, game.setup.universe)) << "planet " << n;
+        EXPECT_EQ(e.y, frameCoord(truth.y, home.y, game.setup.universe)) << "planet " << n;
         EXPECT_EQ(e.status, best[static_cast<size_t>(n)]) << "planet " << n;
     }
     EXPECT_EQ(i, homePlayer->plotList.entries.size());
@@ -171,17 +171,17 @@ void expectTheJoinShowsTheUniverseFromTheOwnersHome(const SampleGame& game)
 
 TEST(SampleLoad, EveryFileOfTheSampleLoadsWithTheSuitesReaders)
 {
-    expectEveryFileLoads(makeGame(GameSpec{}));
+    expectEveryFileLoads(makeGame(GameSetup{}));
 }
 
 TEST(SampleLoad, EveryFileOfAGameOfTheLargestSizeLoads)
 {
-    expectEveryFileLoads(makeGame(bigSpec()));
+    expectEveryFileLoads(makeGame(bigSetup()));
 }
 
 TEST(SampleLoad, TheListsAgreeWithTheMapsAndTheEventsSetTheSpyRanges)
 {
-    SampleGame game = makeGame(GameSpec{});
+    SampleGame game = makeGame(GameSetup{});
     loadGame(game);
     EXPECT_EQ(gameBase.starDate, 1240);
     for (const PlayerTruth& truth : game.players) {
@@ -207,7 +207,7 @@ TEST(SampleLoad, TheListsAgreeWithTheMapsAndTheEventsSetTheSpyRanges)
 
 TEST(SampleLoad, TextAndBinaryEventListsOfAPlayerGiveTheSameGame)
 {
-    SampleGame game = makeGame(GameSpec{});
+    SampleGame game = makeGame(GameSetup{});
     for (const PlayerTruth& truth : game.players) {
         Player* p = nullptr;
         auto fresh = [&]() {
@@ -221,7 +221,7 @@ TEST(SampleLoad, TextAndBinaryEventListsOfAPlayerGiveTheSameGame)
                              [&](FILE* f) { return parseEventListText(p, f, "x.vln"); }),
                   fsOk);
         std::vector<std::array<int, 4>> fromText;
-        for (int n = 1; n <= game.spec.planets; ++n)
+        for (int n = 1; n <= game.setup.planets; ++n)
             if (const PlanetData* d = getPlanetData(p, static_cast<int16_t>(n)))
                 fromText.push_back({n, d->forts, d->bonus, d->owner});
         int16_t levels[7];
@@ -232,7 +232,7 @@ TEST(SampleLoad, TextAndBinaryEventListsOfAPlayerGiveTheSameGame)
                              [&](FILE* f) { return parseEventListBinary(p, f, "x.vlb"); }),
                   fsOk);
         std::vector<std::array<int, 4>> fromBinary;
-        for (int n = 1; n <= game.spec.planets; ++n)
+        for (int n = 1; n <= game.setup.planets; ++n)
             if (const PlanetData* d = getPlanetData(p, static_cast<int16_t>(n)))
                 fromBinary.push_back({n, d->forts, d->bonus, d->owner});
         EXPECT_EQ(fromText, fromBinary) << truth.name;
@@ -242,18 +242,18 @@ TEST(SampleLoad, TextAndBinaryEventListsOfAPlayerGiveTheSameGame)
 
 TEST(SampleJoin, EveryMapOfTheSampleJoinsIntoTheOwnersFrame)
 {
-    expectTheJoinShowsTheUniverseFromTheOwnersHome(makeGame(GameSpec{}));
+    expectTheJoinShowsTheUniverseFromTheOwnersHome(makeGame(GameSetup{}));
 }
 
 TEST(SampleJoin, EveryMapOfAGameOfTheLargestSizeJoins)
 {
-    expectTheJoinShowsTheUniverseFromTheOwnersHome(makeGame(bigSpec()));
+    expectTheJoinShowsTheUniverseFromTheOwnersHome(makeGame(bigSetup()));
 }
 
 TEST(SampleJoin, AnOwnerOtherThanTheSamplesSeesTheSameUniverse)
 {
-    GameSpec spec;
-    spec.owner = 4;
-    spec.seed = 11;
-    expectTheJoinShowsTheUniverseFromTheOwnersHome(makeGame(spec));
+    GameSetup setup;
+    setup.owner = 4;
+    setup.seed = 11;
+    expectTheJoinShowsTheUniverseFromTheOwnersHome(makeGame(setup));
 }

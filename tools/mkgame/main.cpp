@@ -45,7 +45,7 @@ bool parseNumber(const char* text, long long& value)
 
 int main(int argc, char** argv)
 {
-    GameSpec spec;
+    GameSetup setup;
     std::string dir = ".";
     for (int i = 1; i < argc; ++i) {
         const char* opt = argv[i];
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
             continue;
         }
         if (letter == 'g') {
-            spec.gameId = arg;
+            setup.gameId = arg;
             continue;
         }
         bool seed = letter == 's';
@@ -77,28 +77,28 @@ int main(int argc, char** argv)
         }
         switch (letter) {
         case 'p':
-            spec.players = static_cast<int>(value);
+            setup.players = static_cast<int>(value);
             break;
         case 'n':
-            spec.planets = static_cast<int>(value);
+            setup.planets = static_cast<int>(value);
             break;
         case 'u':
-            spec.universe = static_cast<int>(value);
+            setup.universe = static_cast<int>(value);
             break;
         case 'w':
-            spec.owner = static_cast<int>(value);
+            setup.owner = static_cast<int>(value);
             break;
         case 's':
-            spec.seed = static_cast<uint64_t>(value);
+            setup.seed = static_cast<uint64_t>(value);
             break;
         case 'd':
-            spec.starDate = static_cast<int>(value);
+            setup.starDate = static_cast<int>(value);
             break;
         case 't':
-            spec.shipTypes = static_cast<int>(value);
+            setup.shipTypes = static_cast<int>(value);
             break;
         case 'r':
-            spec.viewRadius = static_cast<int>(value);
+            setup.viewRadius = static_cast<int>(value);
             break;
         default:
             std::fprintf(stderr, "vxmkgame: unknown option '%s'\n", opt);
@@ -106,12 +106,12 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    std::string why = checkGameSpec(spec);
+    std::string why = checkGameSetup(setup);
     if (!why.empty()) {
         std::fprintf(stderr, "vxmkgame: %s\n", why.c_str());
         return 2;
     }
-    SampleGame game = makeGame(spec);
+    SampleGame game = makeGame(setup);
     std::vector<GameFile> files = renderGame(game);
     std::string error;
     if (!writeGameFiles(files, dir, error)) {
@@ -119,6 +119,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("wrote %d files of %d players into %s\n", static_cast<int>(files.size()),
-                spec.players, dir.c_str());
+                setup.players, dir.c_str());
     return 0;
 }

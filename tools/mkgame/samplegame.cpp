@@ -84,7 +84,7 @@ struct CellMap {
 // one, and in it the least distance, then the least number. 0 when every planet is owned.
 int nearestFreePlanet(const SampleGame& game, const CellMap& cells, int x, int y)
 {
-    const int universe = game.spec.universe;
+    const int universe = game.setup.universe;
     for (int r = 0; r <= universe / 2; ++r) {
         int best = 0;
         long bestDistance = 0;
@@ -190,8 +190,8 @@ int axisIntervals(int c, int radius, int universe, int (&lo)[2], int (&hi)[2])
 // the cells, so its cost does not grow with the radius.
 bool computeViews(SampleGame& game, int radius)
 {
-    const int universe = game.spec.universe;
-    const int planets = game.spec.planets;
+    const int universe = game.setup.universe;
+    const int planets = game.setup.planets;
     CellMap cells;
     cells.universe = universe;
     cells.planetAt.assign(static_cast<size_t>(universe) * universe, 0);
@@ -276,15 +276,15 @@ std::vector<Event> eventsOf(const SampleGame& game, const PlayerTruth& player)
 {
     // The few random choices of a player's events come from a stream of their own, so that the
     // list of one player does not depend on those of the others.
-    Random rnd(game.spec.seed * 1000003ull + static_cast<uint64_t>(player.number));
-    const int types = game.spec.shipTypes;
+    Random rnd(game.setup.seed * 1000003ull + static_cast<uint64_t>(player.number));
+    const int types = game.setup.shipTypes;
     std::vector<Event> events;
-    events.push_back({0, game.spec.starDate, 0, 0});
+    events.push_back({0, game.setup.starDate, 0, 0});
     for (int n : player.own) {
         const PlanetRecord& r = game.planets[n - 1].record;
         events.push_back({4, n,
-                          frameCoord(r[rfX], game.planets[player.home - 1].x, game.spec.universe),
-                          frameCoord(r[rfY], game.planets[player.home - 1].y, game.spec.universe)});
+                          frameCoord(r[rfX], game.planets[player.home - 1].x, game.setup.universe),
+                          frameCoord(r[rfY], game.planets[player.home - 1].y, game.setup.universe)});
         events.push_back({3, n, player.number, 0});
         events.push_back({1, n, r[rfForts], 0});
         events.push_back({2, n, r[rfBonus], 0});
@@ -451,52 +451,52 @@ int recordFieldWidth(int field)
     return 1;
 }
 
-std::string checkGameSpec(const GameSpec& spec)
+std::string checkGameSetup(const GameSetup& setup)
 {
-    if (spec.players < specMinPlayers || spec.players > specMaxPlayers)
+    if (setup.players < specMinPlayers || setup.players > specMaxPlayers)
         return format("the number of players must lie between %d and %d", specMinPlayers,
                       specMaxPlayers);
-    if (spec.universe < specMinUniverse || spec.universe > specMaxUniverse)
+    if (setup.universe < specMinUniverse || setup.universe > specMaxUniverse)
         return format("the universe size must lie between %d and %d", specMinUniverse,
                       specMaxUniverse);
-    long cells = static_cast<long>(spec.universe) * spec.universe;
+    long cells = static_cast<long>(setup.universe) * setup.universe;
     long most = std::min<long>(specMaxPlanets, cells);
-    if (spec.planets < 4 * spec.players || spec.planets > most)
+    if (setup.planets < 4 * setup.players || setup.planets > most)
         return format("the number of planets must lie between %d (4 per player) and %ld",
-                      4 * spec.players, most);
-    if (spec.owner < 1 || spec.owner > spec.players)
-        return format("the owner must be one of the players 1 to %d", spec.players);
-    if (spec.shipTypes < 0 || spec.shipTypes > specMaxShipTypes)
+                      4 * setup.players, most);
+    if (setup.owner < 1 || setup.owner > setup.players)
+        return format("the owner must be one of the players 1 to %d", setup.players);
+    if (setup.shipTypes < 0 || setup.shipTypes > specMaxShipTypes)
         return format("the number of ship types must lie between 0 and %d", specMaxShipTypes);
-    if (spec.starDate < 1 || spec.starDate > 32767)
+    if (setup.starDate < 1 || setup.starDate > 32767)
         return "the star date must lie between 1 and 32767";
-    if (spec.viewRadius < 0 || spec.viewRadius > spec.universe / 2)
-        return format("the view radius must lie between 0 and %d", spec.universe / 2);
-    if (spec.gameId.empty() || spec.gameId.size() > 20 ||
-        spec.gameId.find_first_of(" \t\r\n") != std::string::npos)
+    if (setup.viewRadius < 0 || setup.viewRadius > setup.universe / 2)
+        return format("the view radius must lie between 0 and %d", setup.universe / 2);
+    if (setup.gameId.empty() || setup.gameId.size() > 20 ||
+        setup.gameId.find_first_of(" \t\r\n") != std::string::npos)
         return "the game id must be one word of 1 to 20 characters";
     return {};
 }
 
-SampleGame makeGame(const GameSpec& spec)
+SampleGame makeGame(const GameSetup& setup)
 {
     SampleGame game;
-    game.spec = spec;
-    Random rnd(spec.seed);
-    const int universe = spec.universe;
+    game.setup = setup;
+    Random rnd(setup.seed);
+    const int universe = setup.universe;
 
     // Planets on distinct cells: the first cells of a shuffled list of all cells.
     std::vector<int> cellList(static_cast<size_t>(universe) * universe);
     std::iota(cellList.begin(), cellList.end(), 0);
-    for (int i = 0; i < spec.planets; ++i) {
+    for (int i = 0; i < setup.planets; ++i) {
         int j = rnd.range(i, static_cast<int>(cellList.size()) - 1);
         std::swap(cellList[static_cast<size_t>(i)], cellList[static_cast<size_t>(j)]);
     }
     CellMap cells;
     cells.universe = universe;
     cells.planetAt.assign(cellList.size(), 0);
-    game.planets.resize(static_cast<size_t>(spec.planets));
-    for (int n = 1; n <= spec.planets; ++n) {
+    game.planets.resize(static_cast<size_t>(setup.planets));
+    for (int n = 1; n <= setup.planets; ++n) {
         PlanetTruth& p = game.planets[static_cast<size_t>(n - 1)];
         int cell = cellList[static_cast<size_t>(n - 1)];
         p.number = n;
@@ -504,10 +504,10 @@ SampleGame makeGame(const GameSpec& spec)
         p.y = cell % universe + 1;
         cells.planetAt[static_cast<size_t>(cell)] = n;
     }
-    for (PlanetTruth& p : game.planets) fillTrueRecord(p, spec.shipTypes, rnd);
+    for (PlanetTruth& p : game.planets) fillTrueRecord(p, setup.shipTypes, rnd);
 
     // Home planets near the points of a grid over the universe, taken in a shuffled order.
-    const int grid = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(spec.players))));
+    const int grid = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(setup.players))));
     const double spacing = static_cast<double>(universe) / grid;
     std::vector<int> points(static_cast<size_t>(grid) * grid);
     std::iota(points.begin(), points.end(), 0);
@@ -516,8 +516,8 @@ SampleGame makeGame(const GameSpec& spec)
                   points[static_cast<size_t>(rnd.range(0, static_cast<int>(i) - 1))]);
     const int jitter = static_cast<int>(spacing / 6);
 
-    game.players.resize(static_cast<size_t>(spec.players));
-    for (int i = 0; i < spec.players; ++i) {
+    game.players.resize(static_cast<size_t>(setup.players));
+    for (int i = 0; i < setup.players; ++i) {
         PlayerTruth& player = game.players[static_cast<size_t>(i)];
         player.number = i + 1;
         player.name = playerNames[i];
@@ -533,7 +533,7 @@ SampleGame makeGame(const GameSpec& spec)
         player.basesText = player.number % 3 != 0;
     }
     // Further own planets, one for each player in turn, nearest to its home.
-    const int ownCount = std::clamp(spec.planets / (spec.players * 4), 2, 400);
+    const int ownCount = std::clamp(setup.planets / (setup.players * 4), 2, 400);
     for (int k = 1; k < ownCount; ++k) {
         for (PlayerTruth& player : game.players) {
             const PlanetTruth& home = game.planets[static_cast<size_t>(player.home - 1)];
@@ -563,11 +563,11 @@ SampleGame makeGame(const GameSpec& spec)
     // The smallest view radius, from the greatest spy range on, that joins every map.
     int radius = 0;
     for (const PlayerTruth& p : game.players) radius = std::max(radius, spyRangeAt(p.techLevel[1]));
-    radius = std::clamp(std::max(radius + 2, spec.viewRadius), 1, universe / 2);
+    radius = std::clamp(std::max(radius + 2, setup.viewRadius), 1, universe / 2);
     while (!computeViews(game, radius) && radius < universe / 2) ++radius;
     game.viewRadius = radius;
 
-    for (int t = 0; t < spec.shipTypes; ++t) {
+    for (int t = 0; t < setup.shipTypes; ++t) {
         ShipTypeRow row;
         row.base1 = rnd.range(1, 9);
         row.base2 = rnd.range(0, 20);
@@ -611,28 +611,28 @@ PlanetRecord knownRecord(const SampleGame& game, const PlayerTruth& player, int 
         r[rfForts] = -1;
     }
     r[rfNumber] = planet;
-    r[rfX] = frameCoord(truth.x, home.x, game.spec.universe);
-    r[rfY] = frameCoord(truth.y, home.y, game.spec.universe);
+    r[rfX] = frameCoord(truth.x, home.x, game.setup.universe);
+    r[rfY] = frameCoord(truth.y, home.y, game.setup.universe);
     return r;
 }
 
 std::string gameBaseText(const SampleGame& game)
 {
-    const PlayerTruth& owner = game.players[static_cast<size_t>(game.spec.owner - 1)];
+    const PlayerTruth& owner = game.players[static_cast<size_t>(game.setup.owner - 1)];
     std::string s;
     // The labels are code page 437: 0x94 is the o-umlaut, 0x9E the peseta sign the original
     // label carries after it.
     s += format("%d.%d  Ben\x94tigte VX-Kay Version\n", 2, 50);
-    s += format("%s  Kennung der VX-Runde\n", game.spec.gameId.c_str());
+    s += format("%s  Kennung der VX-Runde\n", game.setup.gameId.c_str());
     s += format("%d  Spielernummer\n", owner.number);
     s += format("%d  Heimatplanet\n", owner.home);
     s += format(
         "%d  Gr\x94\x9E"
         "e des Universums\n",
-        game.spec.universe);
-    s += format("%d  Anzahl Planeten\n", game.spec.planets);
+        game.setup.universe);
+    s += format("%d  Anzahl Planeten\n", game.setup.planets);
     s += format("%d  Maximale Anz. TF\n", game.maxTF);
-    s += format("%d  Anzahl Spieler\n", game.spec.players);
+    s += format("%d  Anzahl Spieler\n", game.setup.players);
     for (const PlayerTruth& p : game.players) s += p.name + "\n";
     s += format("%d  Anzahl Schiffstypen\n", static_cast<int>(game.shipTypes.size()));
     for (const ShipTypeRow& t : game.shipTypes)
@@ -646,11 +646,11 @@ std::string gameBaseText(const SampleGame& game)
 std::string playerMapText(const SampleGame& game, const PlayerTruth& player)
 {
     const PlanetTruth& home = game.planets[static_cast<size_t>(player.home - 1)];
-    std::string s = format("%d\n%d\n", game.spec.starDate, game.spec.universe);
+    std::string s = format("%d\n%d\n", game.setup.starDate, game.setup.universe);
     for (int n : player.view) {
         const PlanetTruth& p = game.planets[static_cast<size_t>(n - 1)];
-        s += format("%d %d %d %d\n", n, frameCoord(p.x, home.x, game.spec.universe),
-                    frameCoord(p.y, home.y, game.spec.universe),
+        s += format("%d %d %d %d\n", n, frameCoord(p.x, home.x, game.setup.universe),
+                    frameCoord(p.y, home.y, game.setup.universe),
                     static_cast<int>(player.status[static_cast<size_t>(n)]));
     }
     return s;
@@ -702,9 +702,9 @@ std::string baseListText(const SampleGame& game, const PlayerTruth& player)
 std::string baseListBinary(const SampleGame& game, const PlayerTruth& player)
 {
     std::string s;
-    s.reserve(static_cast<size_t>(game.spec.planets) * 64);
+    s.reserve(static_cast<size_t>(game.setup.planets) * 64);
     size_t next = 0;
-    for (int n = 1; n <= game.spec.planets; ++n) {
+    for (int n = 1; n <= game.setup.planets; ++n) {
         if (next < player.view.size() && player.view[next] == n) {
             putRecord(s, knownRecord(game, player, n, true), 1);
             ++next;
@@ -717,17 +717,17 @@ std::string baseListBinary(const SampleGame& game, const PlayerTruth& player)
 
 std::vector<std::array<int, 2>> sampleBoundary(const SampleGame& game)
 {
-    int c = game.spec.universe / 2;
-    int d = std::max(3, game.spec.universe / 7);
+    int c = game.setup.universe / 2;
+    int d = std::max(3, game.setup.universe / 7);
     return {{c - d, c - d}, {c + d, c - d}, {c + d, c + d}, {c - d, c + d}, {c - d, c - d}};
 }
 
 std::string readmeText(const SampleGame& game)
 {
-    const GameSpec& spec = game.spec;
-    const PlayerTruth& owner = game.players[static_cast<size_t>(spec.owner - 1)];
+    const GameSetup& setup = game.setup;
+    const PlayerTruth& owner = game.players[static_cast<size_t>(setup.owner - 1)];
     std::string s;
-    if (spec == GameSpec{}) {
+    if (setup == GameSetup{}) {
         s += "# The sample game\n\n";
         s += "A small game of Voxarion for trying the programs: the game base of one player and "
              "the\n"
@@ -744,14 +744,14 @@ std::string readmeText(const SampleGame& game)
              "the game base of one player and the turn files of every player of one turn. To make\n"
              "it again:\n\n";
         s += format("    vxmkgame -p %d -n %d -u %d -w %d -s %llu -d %d -t %d -r %d -g %s\n\n",
-                    spec.players, spec.planets, spec.universe, spec.owner,
-                    static_cast<unsigned long long>(spec.seed), spec.starDate, spec.shipTypes,
-                    spec.viewRadius, spec.gameId.c_str());
+                    setup.players, setup.planets, setup.universe, setup.owner,
+                    static_cast<unsigned long long>(setup.seed), setup.starDate, setup.shipTypes,
+                    setup.viewRadius, setup.gameId.c_str());
     }
     s += format(
         "Game `%s`, star date %d, a universe of %d by %d cells, %d planets, %d ship types.\n"
         "The game base `%s.vxk` belongs to player %d, %s.\n\n",
-        spec.gameId.c_str(), spec.starDate, spec.universe, spec.universe, spec.planets,
+        setup.gameId.c_str(), setup.starDate, setup.universe, setup.universe, setup.planets,
         static_cast<int>(game.shipTypes.size()), owner.stem.c_str(), owner.number,
         owner.name.c_str());
     s += "| no. | player | file stem | home planet | own planets | map planets | events | "
@@ -775,7 +775,7 @@ std::string readmeText(const SampleGame& game)
         "planets, the scores and a few losses and attacks; the planet lists hold the own\n"
         "planets in full and what is seen of the others; the base lists hold every planet\n"
         "of the map, the own ones a turn older.\n\n",
-        spec.universe / 2, spec.universe / 2, game.viewRadius);
+        setup.universe / 2, setup.universe / 2, game.viewRadius);
     s += "## Drawing the chart\n\n"
          "The map programs write a map-info file (`.mps`) beside every input, so work on a copy.\n"
          "From the top of the source tree, after a build:\n\n";
@@ -789,7 +789,7 @@ std::string readmeText(const SampleGame& game)
     s += format(
         "    rm -rf build/chart && cp -r examples build/chart\n"
         "    cd build/chart && ../bin/VXCHART -m -r -c %d -lk%s %s\n\n",
-        std::max(4, spec.universe / 5), boundary.c_str(), stems.c_str());
+        std::max(4, setup.universe / 5), boundary.c_str(), stems.c_str());
     s += format(
         "The page lands in `build/chart/%s.ps`: the joined map of all players in %s's frame\n"
         "with forts and defence values (`-m`), spy ranges (`-r`), a circle around every\n"
@@ -801,7 +801,7 @@ std::string readmeText(const SampleGame& game)
 std::vector<GameFile> renderGame(const SampleGame& game)
 {
     std::vector<GameFile> files;
-    const PlayerTruth& owner = game.players[static_cast<size_t>(game.spec.owner - 1)];
+    const PlayerTruth& owner = game.players[static_cast<size_t>(game.setup.owner - 1)];
     files.push_back({owner.stem + ".vxk", gameBaseText(game)});
     for (const PlayerTruth& p : game.players) {
         files.push_back({p.stem + ".map", playerMapText(game, p)});

@@ -9,7 +9,7 @@
 // - the view: every planet within `viewRadius` cells (on either axis, with wrap-around) of one of
 //   the player's own planets. The radius is the smallest one, from the greatest spy range on,
 //   for which the views of all players are joined through shared planets, so that the maps join
-//   (or a greater one that the spec asks for: a radius of half the universe shows every planet on
+//   (or a greater one that the setup asks for: a radius of half the universe shows every planet on
 //   every map, which makes the largest maps for benchmarks).
 // - the map (.map): every planet of the view, with status own (2), enemy (4) or seen (1) for the
 //   planets within the spy range of an own planet, unknown (0) for the rest.
@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-struct GameSpec {
+struct GameSetup {
     int players = 4;
     int planets = 90;
     int universe = 40;
@@ -47,7 +47,7 @@ struct GameSpec {
     int viewRadius = 0;  // the least view radius; 0 leaves it to the spy ranges
     std::string gameId = "Sternwind";
 
-    bool operator==(const GameSpec&) const = default;
+    bool operator==(const GameSetup&) const = default;
 };
 
 constexpr int specMinPlayers = 2;
@@ -57,8 +57,8 @@ constexpr int specMaxUniverse = 255;
 constexpr int specMaxPlanets = 32767;
 constexpr int specMaxShipTypes = 39;
 
-// Empty when the spec can be built, else the reason in one line (without a line end).
-std::string checkGameSpec(const GameSpec& spec);
+// Empty when the setup can be built, else the reason in one line (without a line end).
+std::string checkGameSetup(const GameSetup& setup);
 
 // The 45 fields of a planet record in list order (number, x, y, owner, natDef, ...). Byte
 // fields hold 0 to 255 (bonus -128 to 127), word fields -32768 to 32767.
@@ -132,7 +132,7 @@ struct ShipTypeRow {
 };
 
 struct SampleGame {
-    GameSpec spec;
+    GameSetup setup;
     int viewRadius = 0;
     std::vector<PlanetTruth> planets;  // planet n at n - 1
     std::vector<PlayerTruth> players;  // player n at n - 1
@@ -143,8 +143,8 @@ struct SampleGame {
     std::array<int, 10> techLevelTable{};
 };
 
-// Builds the game of a spec that checkGameSpec accepts.
-SampleGame makeGame(const GameSpec& spec);
+// Builds the game of a setup that checkGameSetup accepts.
+SampleGame makeGame(const GameSetup& setup);
 
 // Spy range in cells of an own planet at a tech level of area 1.
 int spyRangeAt(int level);
