@@ -11,44 +11,28 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "readertest.h"
 
-FILE* memoryStream(const std::string& bytes)
-{
-    FILE* f = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-    return f;
-}
+namespace {
 
 std::vector<std::string> allLines(const std::string& bytes, size_t limit)
 {
-    FILE* f = memoryStream(bytes);
+    MemoryFile f(bytes);
     std::vector<std::string> lines;
     std::string line;
-    while (readTextLine(f, line, limit)) lines.push_back(line);
-    std::fclose(f);
+    while (readTextLine(f.get(), line, limit)) lines.push_back(line);
     return lines;
 }
 
-struct ScratchDir {
+// A scratch directory that is the current directory while the object lives, for the directory
+// search and for names without a directory part.
+struct CurrentScratchDir : ScratchDir {
     std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::path dir;
-    ScratchDir()
+    CurrentScratchDir() : ScratchDir("vx_fileio_") { std::filesystem::current_path(dir); }
+    ~CurrentScratchDir() { std::filesystem::current_path(previous); }
+    void write(const std::string& name, const std::string& content = "x") const
     {
-        dir = std::filesystem::temp_directory_path() /
-              ("vx_fileio_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    ~ScratchDir()
-    {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
-    }
-    void write(const std::string& name, const std::string& content = "x")
-    {
-        std::ofstream(dir / name, std::ios::binary) << content;
+        ScratchDir::write(name, content);
     }
 };
 
@@ -147,20 +131,18 @@ TEST(ReadWordBE, HighByteFirstAndMinusOneAtTheEnd)
         {std::string("\x05", 1), -1},
     };
     for (const Case& c : cases) {
-        FILE* f = memoryStream(c.bytes);
-        EXPECT_EQ(readWordBE(f), c.expected);
-        std::fclose(f);
+        MemoryFile f(c.bytes);
+        EXPECT_EQ(readWordBE(f.get()), c.expected);
     }
 }
 
 TEST(FileLength, KeepsThePosition)
 {
     std::string bytes(100, 'a');
-    FILE* f = memoryStream(bytes);
-    std::fseek(f, 10, SEEK_SET);
-    EXPECT_EQ(fileLength(f), 100);
-    EXPECT_EQ(std::ftell(f), 10);
-    std::fclose(f);
+    MemoryFile f(bytes);
+    std::fseek(f.get(), 10, SEEK_SET);
+    EXPECT_EQ(fileLength(f.get()), 100);
+    EXPECT_EQ(std::ftell(f.get()), 10);
 }
 
 TEST(MakeFileStem, EightCharactersLowerCaseBlanksAsUnderscores)
@@ -173,7 +155,7 @@ TEST(MakeFileStem, EightCharactersLowerCaseBlanksAsUnderscores)
 
 TEST(CollectFileStems, ListsRegularVisibleFilesWithTheExtensionInAnyCase)
 {
-    ScratchDir scratch;
+    CurrentScratchDir scratch;
     scratch.write("ONE.MAP");
     scratch.write("two.map");
     scratch.write("Three.Map");
@@ -193,7 +175,7 @@ TEST(CollectFileStems, ListsRegularVisibleFilesWithTheExtensionInAnyCase)
 
 TEST(CollectFileStems, CutsWhereTheExtensionFirstOccursAsGivenElseInUpperCase)
 {
-    ScratchDir scratch;
+    CurrentScratchDir scratch;
     scratch.write("a.MAP.map");
     scratch.write("b.map.MAP");
     scratch.write("c.Map.MAP");
@@ -206,7 +188,7 @@ TEST(CollectFileStems, CutsWhereTheExtensionFirstOccursAsGivenElseInUpperCase)
 
 TEST(CollectFileStems, StoresNoMoreThanTheSlotsAllow)
 {
-    ScratchDir scratch;
+    CurrentScratchDir scratch;
     scratch.write("ONE.MAP");
     scratch.write("TWO.MAP");
     scratch.write("SIX.MAP");
@@ -226,7 +208,7 @@ TEST(CollectFileStems, StoresNoMoreThanTheSlotsAllow)
 
 TEST(OpenInputFile, FallsBackToANameThatDiffersOnlyInCase)
 {
-    ScratchDir scratch;
+    CurrentScratchDir scratch;
     scratch.write("GAME.VXK", "upper");
     std::filesystem::create_directory(scratch.dir / "sub");
     scratch.write("sub/Beta.Map", "beta");
@@ -255,7 +237,7 @@ TEST(OpenInputFile, FallsBackToANameThatDiffersOnlyInCase)
 
 TEST(OpenInputFile, NeverOpensADirectory)
 {
-    ScratchDir scratch;
+    CurrentScratchDir scratch;
     std::filesystem::create_directory(scratch.dir / "turn.vln");
     std::filesystem::create_directory(scratch.dir / "TURN.PLN");
     EXPECT_EQ(openInputFile("turn.vln", "r"), nullptr);

@@ -13,12 +13,15 @@
 #include <string>
 #include <vector>
 
-// A read-only stream on a copy of `bytes`, closed with the object.
+// A read stream holding `bytes` (a temporary file, so that an empty input works as well), closed
+// with the object.
 class MemoryFile {
 public:
-    explicit MemoryFile(std::string bytes) : bytes_(std::move(bytes))
+    explicit MemoryFile(const std::string& bytes) : stream_(std::tmpfile())
     {
-        stream_ = fmemopen(bytes_.data(), bytes_.size(), "r");
+        if (!stream_) return;
+        std::fwrite(bytes.data(), 1, bytes.size(), stream_);
+        std::rewind(stream_);
     }
     ~MemoryFile()
     {
@@ -29,7 +32,6 @@ public:
     FILE* get() const { return stream_; }
 
 private:
-    std::string bytes_;
     FILE* stream_ = nullptr;
 };
 
@@ -63,6 +65,8 @@ struct ScratchDir {
         std::filesystem::create_directories(dir);
     }
     ~ScratchDir() { std::filesystem::remove_all(dir); }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
     // Writes a file of the directory and gives its path.
     std::string write(const std::string& name, const std::string& content) const
     {

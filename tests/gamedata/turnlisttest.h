@@ -19,6 +19,7 @@
 
 #include "gamemodel.h"
 #include "planetrecord.h"
+#include "readertest.h"
 
 namespace turnlisttest {
 
@@ -61,26 +62,8 @@ protected:
     }
 };
 
-// A read stream holding `bytes` (a temporary file, so that an empty input works as well).
-class ByteStream {
-public:
-    explicit ByteStream(const std::string& bytes) : stream_(std::tmpfile())
-    {
-        if (!stream_) return;
-        std::fwrite(bytes.data(), 1, bytes.size(), stream_);
-        std::rewind(stream_);
-    }
-    ~ByteStream()
-    {
-        if (stream_) std::fclose(stream_);
-    }
-    ByteStream(const ByteStream&) = delete;
-    ByteStream& operator=(const ByteStream&) = delete;
-    FILE* get() const { return stream_; }
-
-private:
-    FILE* stream_;
-};
+using ByteStream = ::MemoryFile;
+using ::ScratchDir;
 
 // A read stream that delivers the first `failAfter` bytes of `bytes` and then reports a read
 // error; its length, as fileLength sees it, is that of all of `bytes`.
@@ -130,27 +113,6 @@ private:
     }
     State state_;
     FILE* stream_ = nullptr;
-};
-
-// A fresh directory of this test under the system's temporary directory, removed with the object.
-struct ScratchDir {
-    std::filesystem::path dir;
-    explicit ScratchDir(const std::string& prefix)
-    {
-        dir = std::filesystem::temp_directory_path() /
-              (prefix + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    ~ScratchDir() { std::filesystem::remove_all(dir); }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    void write(const std::string& name, const std::string& content) const
-    {
-        std::ofstream(dir / name, std::ios::binary) << content;
-    }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
 };
 
 // A planet record as the suite's list writers print it: fields 1 to 22 each with "%d ", then
