@@ -1,25 +1,12 @@
-// The text event-list reader on any bytes, for the owner of the sample's game base, whose planet
-// table already holds the sample's base list (so that events meet existing records as well as
-// new ones).
+// The text event-list reader on any bytes, for the owner of the sample's game base.
 #include <cstddef>
 #include <cstdint>
 
-#include "baselist.h"
 #include "eventlist.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Player* p = loadSampleGameBase();
-    {
-        MemoryStream bases(sampleFile("mira_bel.nas"));
-        int count = 0;
-        parseNasFile(bases.get(), p, count);
-    }
-    MemoryStream stream(data, size);
-    parseEventListText(p, stream.get(), "mira_bel.vln");
-    checkPlayer(p);
-    for (const auto& q : gameBase.players) checkPlayer(q.get());
-    resetGameModel();
+    fuzzEventList(data, size, parseEventListText, "mira_bel.vln");
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "baselist.h"
 #include "gamebase.h"
 #include "mapoptions.h"
 
@@ -132,4 +133,20 @@ void checkPlayer(const Player* p)
         if (it == list.index.end() || it->second != entry)
             broken(p, "plot-list index does not name the first entry", number);
     }
+}
+
+void fuzzEventList(const uint8_t* data, size_t size, EventListParser parse,
+                   const std::string& fileName)
+{
+    Player* p = loadSampleGameBase();
+    {
+        MemoryStream bases(sampleFile("mira_bel.nas"));
+        int count = 0;
+        parseNasFile(bases.get(), p, count);
+    }
+    MemoryStream stream(data, size);
+    parse(p, stream.get(), fileName);
+    checkPlayer(p);
+    for (const auto& q : gameBase.players) checkPlayer(q.get());
+    resetGameModel();
 }

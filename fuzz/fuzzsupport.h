@@ -55,3 +55,10 @@ std::vector<std::string> splitSections(const uint8_t* data, size_t size);
 // the record in the table. Prints what is wrong and aborts the process, which the fuzzer reports as
 // a crash.
 void checkPlayer(const Player* p);
+
+// Runs one event-list parser on any bytes, for the owner of the sample's game base, whose planet
+// table already holds the sample's base list (so that events meet existing records as well as new
+// ones), then checks every player and resets the game model.
+using EventListParser = FileStatus (*)(Player*, FILE*, const std::string&);
+void fuzzEventList(const uint8_t* data, size_t size, EventListParser parse,
+                   const std::string& fileName);
