@@ -1,5 +1,6 @@
 #include "baselist.h"
 
+#include "extensions.h"
 #include "fileio.h"
 #include "planetrecord.h"
 #include "playerdata.h"
@@ -23,10 +24,11 @@ FileStatus fillRecord(Player* player, const PlanetData& record)
 FileStatus readBaseList(Player* player, const std::string& fileBase, int* count, bool binary)
 {
     if (!player) return fsFormatError;
-    std::string fileName = fileBase + (binary ? ".bas" : ".nas");
-    if (fileName.size() > maxFileNameLength) return fsCannotOpen;
-    FILE* stream = openInputFile(fileName, binary ? "rb" : "r");
-    if (!stream) return fsCannotOpen;
+    std::string fileName;
+    FileHandle file = openPlayerFile(fileBase, binary ? extBasesBinary : extBasesText,
+                                     binary ? "rb" : "r", &fileName);
+    if (!file) return fsCannotOpen;
+    FILE* stream = file.get();
     if (optVerbose) std::fprintf(stderr, "reading %s ... ", fileName.c_str());
     int found = 0;
     FileStatus status = binary
@@ -34,7 +36,7 @@ FileStatus readBaseList(Player* player, const std::string& fileBase, int* count,
                                            stream, player, found)
                             : parseNasFile(stream, player, found);
     if (optVerbose) std::fprintf(stderr, "found %d planets\n", found);
-    closeFile(stream);
+    file.reset();
     player->changed = 0;
     if (count) *count = found;
     return status;

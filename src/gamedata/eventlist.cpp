@@ -1,5 +1,6 @@
 #include "eventlist.h"
 
+#include "extensions.h"
 #include "fileio.h"
 #include "playerdata.h"
 
@@ -35,14 +36,11 @@ FileStatus readEventList(Player* player, const std::string& fileBase, const char
                          const char* mode, FileStatus (*parse)(Player*, FILE*, const std::string&))
 {
     if (!player) return fsFormatError;
-    std::string fileName = fileBase + extension;
-    if (fileName.size() > maxFileNameLength) return fsCannotOpen;
-    FILE* stream = openInputFile(fileName, mode);
-    if (!stream) return fsCannotOpen;
+    std::string fileName;
+    FileHandle file = openPlayerFile(fileBase, extension, mode, &fileName);
+    if (!file) return fsCannotOpen;
     if (optVerbose) std::fprintf(stderr, "reading %s ...\n", fileName.c_str());
-    FileStatus status = parse(player, stream, fileName);
-    closeFile(stream);
-    return status;
+    return parse(player, file.get(), fileName);
 }
 
 }  // namespace
@@ -57,10 +55,34 @@ void encodeEventRecord(const EventRecord& event, uint8_t bytes[eventRecordSize])
     }
 }
 
+bool checkEventRecord(const EventRecord& event)
+{
+    switch (event.code) {
+    case evForts:
+    case evBonus:
+    case evOwner:
+    case evPosition:
+        return isPlanet(event.param1);
+    case evShipLost:
+        return isShipType(event.param2) && isPlanet(event.param3);
+    case evEnemyShipLost:
+        return isShipType(event.param1) && isPlanet(event.param2);
+    case evAttack:
+        return isPlanet(event.param1) && isPlayer(event.param2);
+    case evTopFive:
+        return isPlayer(event.param1);
+    case evTechLevel:
+        return event.param1 >= 0 && event.param1 < techAreas;
+    default:
+        return true;
+    }
+}
+
 FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCount,
                       const std::string& fileName)
 {
     if (!player) return fsFormatError;
+    if (!checkEventRecord(event)) return fsFormatError;
     FileStatus status = fsOk;
     bool created = false;
     PlanetData* planet = nullptr;
@@ -75,7 +97,6 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
         return fsOk;
 
     case evForts:
-        if (!isPlanet(event.param1)) return fsFormatError;
         if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
         // A stored -1 means "unknown", so learning the forts of such a planet is no change.
         if (created || (planet->forts != event.param2 && planet->forts != -1)) player->changed = 1;
@@ -83,21 +104,18 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
         return fsOk;
 
     case evBonus:
-        if (!isPlanet(event.param1)) return fsFormatError;
         if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
         if (created || planet->bonus != event.param2) player->changed = 1;
         planet->bonus = static_cast<int8_t>(event.param2);
         return fsOk;
 
     case evOwner:
-        if (!isPlanet(event.param1)) return fsFormatError;
         if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
         if (created || planet->owner != event.param2) player->changed = 1;
         planet->owner = static_cast<uint8_t>(event.param2);
         return fsOk;
 
     case evPosition:
-        if (!isPlanet(event.param1)) return fsFormatError;
         if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
         if (created || planet->x != event.param2 || planet->y != event.param3) player->changed = 1;
         planet->x = static_cast<uint8_t>(event.param2);
@@ -105,15 +123,8 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
         return fsOk;
 
     case evShipLost:
-        if (!isShipType(event.param2) || !isPlanet(event.param3)) return fsFormatError;
-        return fsOk;
-
     case evEnemyShipLost:
-        if (!isShipType(event.param1) || !isPlanet(event.param2)) return fsFormatError;
-        return fsOk;
-
     case evAttack:
-        if (!isPlanet(event.param1) || !isPlayer(event.param2)) return fsFormatError;
         return fsOk;
 
     case evOwnScore:
@@ -123,7 +134,6 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
         return fsOk;
 
     case evTopFive: {
-        if (!isPlayer(event.param1)) return fsFormatError;
         ++topFiveCount;
         const size_t slot = static_cast<size_t>(event.param1 - 1);
         // A table shorter than nplayers, or a slot left empty by a failed allocation, gets no
@@ -143,7 +153,6 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
         return fsOk;
 
     case evTechLevel:
-        if (event.param1 < 0 || event.param1 >= techAreas) return fsFormatError;
         player->techPoints[event.param1] = event.param2;
         player->techLevel[event.param1] = event.param3;
         player->prevTechPoints[event.param1] = event.param2;
@@ -205,10 +214,10 @@ FileStatus parseEventListBinary(Player* player, FILE* stream, const std::string&
 
 FileStatus readEventListText(Player* player, const std::string& fileBase)
 {
-    return readEventList(player, fileBase, ".vln", "r", parseEventListText);
+    return readEventList(player, fileBase, extEventsText, "r", parseEventListText);
 }
 
 FileStatus readEventListBinary(Player* player, const std::string& fileBase)
 {
-    return readEventList(player, fileBase, ".vlb", "rb", parseEventListBinary);
+    return readEventList(player, fileBase, extEventsBinary, "rb", parseEventListBinary);
 }

@@ -101,24 +101,33 @@ FileStatus readEventListBinary(Player* player, const std::string& fileBase);
 FileStatus parseEventListText(Player* player, FILE* stream, const std::string& fileName);
 FileStatus parseEventListBinary(Player* player, FILE* stream, const std::string& fileName);
 
+// The range checks of one event, which the event readers and the list converter's event
+// conversion share: for evForts, evBonus, evOwner and evPosition param1 is a planet (1 to
+// maxPlanets); for evShipLost param2 a ship type (1 to nshiptypes) and param3 a planet; for
+// evEnemyShipLost param1 a ship type and param2 a planet; for evAttack param1 a planet and param2
+// a player (1 to nplayers); for evTopFive param1 a player; for evTechLevel param1 a tech area (0
+// to 6). Every other code passes. All comparisons are of signed 16-bit numbers with gameBase's
+// fields.
+bool checkEventRecord(const EventRecord& event);
+
 // Applies one event to the player (the rules both parsers share). `topFiveCount` is the parse's
 // running count of evTopFive records; `fileName` fills the star-date warning. Returns fsOk, or
 // the status that ends the parse (see above).
 //
 // - evStarDate: a gameBase.starDate of 0 takes param1; another differing date only prints
 //   "warning: %s out of date (%d)\n" (file name, param1) to standard error unless optQuiet.
-// - evForts, evBonus, evOwner, evPosition: param1 must be a planet (1 to maxPlanets); its record
-//   is created when missing and its forts, bonus (low 8 bits, signed), owner or x and y (low 8
+// A record that fails checkEventRecord is a format error; nothing of it is applied.
+// - evForts, evBonus, evOwner, evPosition: param1 is a planet; its record is created when missing
+// and its forts, bonus (low 8 bits, signed), owner or x and y (low 8
 //   bits each) are set. `changed` becomes 1 when the record was created now or a stored value
 //   differed from the parameter (forts: only a known one, not -1).
-// - evShipLost (ship type param2, planet param3), evEnemyShipLost (ship type param1, planet
-//   param2), evAttack (planet param1, player param2): only checked.
+// - evShipLost, evEnemyShipLost, evAttack: only checked.
 // - evOwnScore: the player's rank, score and scoreGain.
-// - evTopFive: param1 must be a player; the count rises and player param1 gets rank = the count,
+// - evTopFive: the count rises and player param1 gets rank = the count,
 //   score and scoreGain.
 // - evAnonScore: for a place 1 to nplayers, anonymousScores[place - 1] := param2; any other
 //   place is ignored.
-// - evTechLevel: area param1 must be 0 to 6; techPoints and prevTechPoints := param2, techLevel
+// - evTechLevel: techPoints and prevTechPoints := param2, techLevel
 //   and prevTechLevel := param3.
 FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCount,
                       const std::string& fileName);

@@ -4,6 +4,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "extensions.h"
 #include "fileio.h"
 
 namespace {
@@ -229,12 +230,9 @@ FileStatus parseGameBase(FILE* stream, GameBase& base)
 
 FileStatus readGameBase(const std::string& fileBase, GameBase& base)
 {
-    std::string fileName = fileBase + ".vxk";
-    if (fileName.size() > maxFileNameLength) return fsCannotOpen;
-    FILE* stream = openInputFile(fileName, "r");
-    if (!stream) return fsCannotOpen;
+    std::string fileName;
+    FileHandle file = openPlayerFile(fileBase, extGameBase, "r", &fileName);
+    if (!file) return fsCannotOpen;
     if (optVerbose) std::fprintf(stderr, "reading %s ...\n", fileName.c_str());
-    FileStatus status = parseGameBase(stream, base);
-    closeFile(stream);
-    return status;
+    return parseGameBase(file.get(), base);
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "extensions.h"
 #include "fileio.h"
 #include "planetrecord.h"
 #include "playerdata.h"
@@ -30,8 +31,7 @@ bool sameShipyard(const Shipyard& a, const Shipyard& b)
 // Every field of two records alike: the 45 list fields, inBaseList and the previous-turn part.
 bool samePlanetData(const PlanetData& a, const PlanetData& b)
 {
-    for (int i = 0; i < planetFieldCount; ++i)
-        if (getPlanetField(a, i) != getPlanetField(b, i)) return false;
+    if (!samePlanetFields(a, b)) return false;
     if (a.inBaseList != b.inBaseList || a.prevProductionUnits != b.prevProductionUnits)
         return false;
     for (int i = 0; i < 3; ++i)
@@ -115,17 +115,17 @@ FileStatus finishRead(Player* player, uint8_t ownOwner, PendingPlanets& pending)
 FileStatus readPlanetList(Player* player, const std::string& fileBase, bool binary)
 {
     if (!player) return fsFormatError;
-    std::string fileName = fileBase + (binary ? ".plb" : ".pln");
-    if (fileName.size() > maxFileNameLength) return fsCannotOpen;
-    FILE* stream = openInputFile(fileName, binary ? "rb" : "r");
-    if (!stream) return fsCannotOpen;
+    std::string fileName;
+    FileHandle file = openPlayerFile(fileBase, binary ? extPlanetsBinary : extPlanetsText,
+                                     binary ? "rb" : "r", &fileName);
+    if (!file) return fsCannotOpen;
+    FILE* stream = file.get();
     if (optVerbose)
         std::fprintf(stderr, binary ? "reading %s ...\n" : "reading %s ... \n", fileName.c_str());
     FileStatus status =
         binary ? parsePlanetListBinary(fileLength(stream) / static_cast<int32_t>(plbRecordSize),
                                        stream, player)
                : parsePlanetListText(stream, player);
-    closeFile(stream);
     return status;
 }
 

@@ -56,8 +56,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "gamemodel.h"
+#include "recordfield.h"
 
 constexpr int planetFieldCount = 45;
 constexpr size_t plbRecordSize = 66;
@@ -100,31 +102,90 @@ enum PlanetFieldIndex : int {
 };
 static_assert(pfPlanetWordD == planetFieldCount - 1);
 
-// How one field of the planet record is stored: its name as the game model calls it
-// ("shipyards[1].productionUnits" for a shipyard field), its offset in the binary planet record,
-// its width in bytes (1 or 2) and whether its value is signed.
-struct PlanetField {
-    const char* name;
-    uint8_t offset;
-    uint8_t width;
-    bool isSigned;
+// How one field of the planet record is stored (recordfield.h): its name as the game model
+// calls it ("shipyards[1].productionUnits" for a shipyard field), its offset in the binary planet
+// record, its width in bytes (1 or 2), whether its value is signed, and its place in PlanetData.
+using PlanetField = RecordField<PlanetData>;
+
+#define VX_PLANET_FIELD(kind, name, offset, member) \
+    PlanetField::kind(name, offset, offsetof(PlanetData, member))
+#define VX_SHIPYARD_FIELDS(n, offset)                                                             \
+    VX_PLANET_FIELD(byte, "shipyards[" #n "].size", offset, shipyards[n].size),                   \
+        VX_PLANET_FIELD(byte, "shipyards[" #n "].yardByteB", offset + 1, shipyards[n].yardByteB), \
+        VX_PLANET_FIELD(word, "shipyards[" #n "].productionUnits", offset + 2,                    \
+                        shipyards[n].productionUnits),                                            \
+        VX_PLANET_FIELD(byte, "shipyards[" #n "].shipType", offset + 4, shipyards[n].shipType),   \
+        VX_PLANET_FIELD(byte, "shipyards[" #n "].yardByteE", offset + 5, shipyards[n].yardByteE)
+
+// The 45 fields in record order; field no. n of the table above is entry n - 1.
+inline constexpr PlanetField planetFields[planetFieldCount] = {
+    VX_PLANET_FIELD(word, "number", 0, number),
+    VX_PLANET_FIELD(byte, "x", 2, x),
+    VX_PLANET_FIELD(byte, "y", 3, y),
+    VX_PLANET_FIELD(byte, "owner", 4, owner),
+    VX_PLANET_FIELD(byte, "natDef", 5, natDef),
+    VX_PLANET_FIELD(word, "productionUnits", 6, productionUnits),
+    VX_PLANET_FIELD(byte, "minesMax", 8, minesMax),
+    VX_PLANET_FIELD(byte, "mines", 9, mines),
+    VX_PLANET_FIELD(byte, "farmsMax", 10, farmsMax),
+    VX_PLANET_FIELD(byte, "farms", 11, farms),
+    VX_PLANET_FIELD(byte, "refineriesMax", 12, refineriesMax),
+    VX_PLANET_FIELD(byte, "refineries", 13, refineries),
+    VX_PLANET_FIELD(word, "factories", 14, factories),
+    VX_PLANET_FIELD(word, "planetWordA", 16, planetWordA),
+    VX_PLANET_FIELD(word, "minesXpe", 18, minesXpe),
+    VX_PLANET_FIELD(word, "farmsXpe", 20, farmsXpe),
+    VX_PLANET_FIELD(word, "refineriesXpe", 22, refineriesXpe),
+    VX_PLANET_FIELD(word, "minesKits", 24, minesKits),
+    VX_PLANET_FIELD(word, "farmsKits", 26, farmsKits),
+    VX_PLANET_FIELD(word, "refineriesKits", 28, refineriesKits),
+    VX_PLANET_FIELD(word, "factoriesKits", 30, factoriesKits),
+    VX_PLANET_FIELD(word, "population", 32, population),
+    VX_PLANET_FIELD(word, "forts", 34, forts),
+    VX_PLANET_FIELD(word, "loyalty", 36, loyalty),
+    VX_PLANET_FIELD(word, "planetWordB", 38, planetWordB),
+    VX_PLANET_FIELD(word, "shipsInSystem", 40, shipsInSystem),
+    VX_SHIPYARD_FIELDS(0, 42),
+    VX_SHIPYARD_FIELDS(1, 48),
+    VX_SHIPYARD_FIELDS(2, 54),
+    VX_PLANET_FIELD(byte, "scouted", 60, scouted),
+    VX_PLANET_FIELD(signedByte, "bonus", 61, bonus),
+    VX_PLANET_FIELD(word, "planetWordC", 62, planetWordC),
+    VX_PLANET_FIELD(word, "planetWordD", 64, planetWordD),
 };
+
+#undef VX_SHIPYARD_FIELDS
+#undef VX_PLANET_FIELD
 
 // The description of field `index` (0 to 44); an index outside that range gives the description
 // of `number`, so that no caller reads outside the table.
-const PlanetField& planetField(int index);
+inline const PlanetField& planetField(int index)
+{
+    return planetFields[index >= 0 && index < planetFieldCount ? index : 0];
+}
 
 // Field `index` of a PlanetData as a number with the field's signedness: a byte gives 0 to 255
 // (`bonus` -128 to 127), a word -32768 to 32767. An index outside 0 to 44 gives 0.
-int32_t getPlanetField(const PlanetData& planet, int index);
+inline int32_t getPlanetField(const PlanetData& planet, int index)
+{
+    if (index < 0 || index >= planetFieldCount) return 0;
+    return getField(planet, planetFields[index]);
+}
 
 // Stores the low 8 or 16 bits of `value` in field `index` (so -1 gives 255 in a byte field and
 // -1 in a word field, 300 gives 44 in a byte field). An index outside 0 to 44 changes nothing.
-void setPlanetField(PlanetData& planet, int index, int32_t value);
+inline void setPlanetField(PlanetData& planet, int index, int32_t value)
+{
+    if (index < 0 || index >= planetFieldCount) return;
+    setField(planet, planetFields[index], value);
+}
 
 // Copies fields `first` to `last` (indexes, both included) from one PlanetData to another;
 // every other field of the target is left as it was.
 void copyPlanetFields(const PlanetData& from, PlanetData& to, int first, int last);
+
+// True when the 45 fields of two records are alike.
+bool samePlanetFields(const PlanetData& a, const PlanetData& b);
 
 // One binary record as its bytes.
 struct PlbRecord {
@@ -154,3 +215,18 @@ bool isEmptyRecord(const BasRecord& record);
 // into `planet`, each keeping its low 8 or 16 bits. A missing number reads as 0, numbers behind
 // the 45th are ignored; there is no other check.
 void parsePlanetFields(const char* line, PlanetData& planet);
+
+// The text line of a planet record, as the planet and base lists carry it and the suite's
+// writers (plb2pln, the .nas writer) print it: the 45 fields in record order as decimal numbers,
+// one blank between two, and a line end. Words are printed signed, bytes unsigned but `bonus`
+// signed, so the text lists' number scanner reads the line back to the same record. The line is
+// the print of two parts, fields 1 to 22 each followed by a blank and fields 23 to 45 separated
+// by blanks with the line end; the parts meet without a gap.
+constexpr int planetLineFirstPart = 22;
+constexpr size_t planetLineMaxLength = planetFieldCount * 7;
+
+// Writes the line into `buffer` (room for planetLineMaxLength characters) and gives its length.
+size_t formatPlanetLine(const PlanetData& planet, char* buffer);
+
+// Prints the line on a stream. fsWriteError when the stream does not take it, else fsOk.
+FileStatus writePlanetLine(FILE* stream, const PlanetData& planet);

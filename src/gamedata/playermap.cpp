@@ -1,5 +1,6 @@
 #include "playermap.h"
 
+#include "extensions.h"
 #include "fileio.h"
 #include "playerdata.h"
 
@@ -66,14 +67,12 @@ FileStatus parsePlayerMap(FILE* stream, Player* player, int& count, int16_t stri
 FileStatus readPlayerMap(Player* player, const std::string& fileBase, int16_t strict)
 {
     if (!player) return fsFormatError;
-    std::string fileName = fileBase + ".map";
-    if (fileName.size() > maxFileNameLength) return fsCannotOpen;
-    FILE* stream = openInputFile(fileName, "r");
-    if (!stream) return fsCannotOpen;
+    std::string fileName;
+    FileHandle file = openPlayerFile(fileBase, extPlayerMap, "r", &fileName);
+    if (!file) return fsCannotOpen;
     if (optVerbose) std::fprintf(stderr, "reading %s ... ", fileName.c_str());
     int count = 0;
-    FileStatus status = parsePlayerMap(stream, player, count, strict, fileName);
+    FileStatus status = parsePlayerMap(file.get(), player, count, strict, fileName);
     if (optVerbose) std::fprintf(stderr, "found %d planets\n", count);
-    closeFile(stream);
     return status;
 }

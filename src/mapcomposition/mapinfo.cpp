@@ -179,14 +179,14 @@ FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLi
 FileStatus readMapInfo(const std::string& fileBase, Player* player)
 {
     if (!player) return fsOk;
-    const std::string name = fileBase + mapInfoExtension;
-    FILE* in = openInputFile(name, "r");
+    std::string name;
+    FileHandle in = openPlayerFile(fileBase, extMapInfo, "r", &name);
     if (!in) return fsOk;
     if (optVerbose) std::fprintf(stderr, "reading %s ... ", name.c_str());
     int infos = 0;
     int16_t maxLine = 0;
-    FileStatus status = parseMapInfo(in, player, infos, maxLine);
-    closeFile(in);
+    FileStatus status = parseMapInfo(in.get(), player, infos, maxLine);
+    in.reset();
     if (status != fsOk) return status;
     if (optVerbose) std::fprintf(stderr, "found %d infos\n", infos);
     player->nlines = static_cast<int16_t>(player->nlines + maxLine);
@@ -209,17 +209,12 @@ bool formatMapInfo(FILE* stream, const Player* player)
 
 FileStatus writeMapInfo(const std::string& fileBase, const Player* player)
 {
-    const std::string name = fileBase + mapInfoExtension;
-    const std::string temporary = name + mapInfoTempSuffix;
-    FILE* out = std::fopen(temporary.c_str(), "w");
-    if (!out) return fsCannotCreate;
-    if (optVerbose) std::fprintf(stderr, "writing %s\n", name.c_str());
-    bool ok = !player || formatMapInfo(out, player);
-    if (std::fflush(out) != 0 || std::ferror(out)) ok = false;
-    if (std::fclose(out) != 0) ok = false;
-    if (ok && std::rename(temporary.c_str(), name.c_str()) == 0) return fsOk;
-    std::remove(temporary.c_str());
-    return fsWriteError;
+    std::string name;
+    if (!playerFileName(fileBase, extMapInfo, name)) return fsCannotCreate;
+    return replaceFile(name, [&](FILE* out) {
+        if (optVerbose) std::fprintf(stderr, "writing %s\n", name.c_str());
+        return !player || formatMapInfo(out, player) ? fsOk : fsWriteError;
+    });
 }
 
 void resolveLimesPlanets(Player* player, std::vector<Limes>& list, size_t from)

@@ -37,9 +37,10 @@
 #include <string>
 #include <vector>
 
+#include "extensions.h"
 #include "gamemodel.h"
 
-constexpr const char* mapInfoExtension = ".mps";
+constexpr const char* mapInfoExtension = extMapInfo;
 
 // Appends a boundary point behind the last point of a list (a player's limes or the driver's
 // command-line list). Returns the new point; the pointer stays valid until the list next changes.
@@ -57,14 +58,13 @@ FileStatus readMapInfo(const std::string& fileBase, Player* player);
 // `maxLine` the largest line number read + 1 (0 when none is at least 0). nlines is not changed.
 FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine);
 
-// Writes the player's plot entries and boundary points as fileBase + ".mps". The file is written
-// under a temporary name beside the old one (fileBase + ".mps" + mapInfoTempSuffix) and replaces
-// it only when every write and the close succeeded, so a failed rewrite never loses the old
-// file. Prints "writing %s\n" with the file name under optVerbose. Returns fsOk; fsCannotCreate
-// when the temporary file cannot be created; fsWriteError when a write, the close or the
-// replacement failed (the temporary file is removed, the old file stays as it was).
+// Writes the player's plot entries and boundary points as fileBase + ".mps" through replaceFile,
+// so the old file is replaced only when every write, the flush and the close succeeded and a
+// failed rewrite never loses it. Prints "writing %s\n" with the file name under optVerbose.
+// Returns fsOk; fsCannotCreate when the file cannot be created or replaced (a directory of that
+// name, a directory that takes no new file, a name longer than maxFileNameLength); fsWriteError
+// when a write, the flush or the close failed (the old file stays as it was).
 FileStatus writeMapInfo(const std::string& fileBase, const Player* player);
-constexpr const char* mapInfoTempSuffix = ".new";
 
 // Writes the map-info lines of the player to an open stream. Returns false when a write failed.
 bool formatMapInfo(FILE* stream, const Player* player);

@@ -13,13 +13,8 @@
 #include <string>
 
 #include "mapoptions.h"
+#include "mapoutput.h"
 #include "mapplotrun.h"
-
-// The version and date of the map programs, shown in the usage banner, and the credit that
-// follows the version there.
-constexpr const char* mapProgramVersion = "2.5";
-constexpr const char* mapProgramDate = "11 July 1994";
-constexpr const char* mapProgramCredit = "Voxarion Tools";
 
 // Reads the arguments (argv[1] to argv[argc - 1]), loads every input, runs the render pipeline
 // once with `renderer` and releases what was loaded. outExtension is the extension the renderer

@@ -67,17 +67,6 @@ void loadOrExit(int answer)
     if (!answer) std::exit(1);
 }
 
-// The file the renderer writes: the output name with the extension appended unless it already
-// ends in it.
-std::string outputFileName(const std::string& outName, const std::string& outExtension)
-{
-    if (outName.size() >= outExtension.size() &&
-        outName.compare(outName.size() - outExtension.size(), outExtension.size(), outExtension) ==
-            0)
-        return outName;
-    return outName + outExtension;
-}
-
 }  // namespace
 
 void handleInput(MapPlotRun& run, const std::string& input)
@@ -148,13 +137,13 @@ void finishMapPlot(MapPlotRun& run, MapRenderer renderer, const std::string& out
     switch (status) {
     case fsWriteError:
         std::fprintf(stderr, "error writing %s\n",
-                     outputFileName(run.outName, outExtension).c_str());
+                     mapOutputName(run.outName, outExtension.c_str()).c_str());
         std::exit(1);
     case fsNoMemory:
         outOfMemory();
     case fsCannotCreate:
         std::fprintf(stderr, "can't create %s\n",
-                     outputFileName(run.outName, outExtension).c_str());
+                     mapOutputName(run.outName, outExtension.c_str()).c_str());
         std::exit(1);
     default:
         break;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "extensions.h"
+#include "mapoutput.h"
 #include "playerdata.h"
 #include "psoverlays.h"
 #include "psprolog.h"
@@ -20,8 +22,6 @@ constexpr std::array<int16_t, playerSymbolCount> initialPlayerSymbols = {
     150, 152, 153, 154, 155, 156, 160, 161, 162, 163,  // 60 to 69
     164, 165, 166, 167, 170, 171, 172, 322,            // 70 to 77
 };
-
-const std::string psSuffix = ".ps";
 
 void writeSymbolPlanets(FILE* stream, Player* home)
 {
@@ -127,15 +127,6 @@ int16_t shownMapSize()
     return mapSize < 1 ? int16_t{1} : mapSize;
 }
 
-std::string psOutputName(const std::string& outName, const Player* home)
-{
-    if (outName == "-") return (home ? home->fileBase : std::string()) + psSuffix;
-    if (outName.size() >= psSuffix.size() &&
-        outName.compare(outName.size() - psSuffix.size(), psSuffix.size(), psSuffix) == 0)
-        return outName;
-    return outName + psSuffix;
-}
-
 std::string psTitle(const std::string& shownName)
 {
     size_t cut = shownName.rfind('/');
@@ -154,26 +145,20 @@ void writePsPlanets(FILE* stream, Player* home)
 
 FileStatus writePsMap(const std::string& outName, Player* home)
 {
-    const bool toStdout = outName == "-";
-    const std::string name = psOutputName(outName, home);
-    FILE* stream = toStdout ? stdout : std::fopen(name.c_str(), "w");
-    if (!stream) return fsCannotCreate;
-    if (optVerbose) std::fprintf(stderr, "writing %s\n", name.c_str());
-
+    const std::string name = mapOutputFile(outName, home, extPsMap);
     Player empty;
     if (!home) home = &empty;
-    writePsProlog(stream, psTitle(name), home);
-    if (optSpyRanges) writeSpyRanges(stream, home);
-    if (optCircles) writeHomeCircles(stream, home);
-    if (optBoundaries) writeBoundaries(stream, home);
-    if (optRaster) writeRaster(stream);
-    writePsPlanets(stream, home);
-    writePsTrailer(stream);
-
     // The page counts as written only when every write, the flush and (for a file) the close
-    // succeeded: a full disk or a file-size limit otherwise leaves a cut page behind.
-    bool failed = std::ferror(stream) != 0;
-    if (std::fflush(stream) != 0) failed = true;
-    if (!toStdout && std::fclose(stream) != 0) failed = true;
-    return failed ? fsWriteError : fsOk;
+    // succeeded; a page written to a file replaces the earlier one only then.
+    return writeMapOutput(outName, name, [&](FILE* stream) {
+        if (optVerbose) std::fprintf(stderr, "writing %s\n", name.c_str());
+        writePsProlog(stream, psTitle(name), home);
+        if (optSpyRanges) writeSpyRanges(stream, home);
+        if (optCircles) writeHomeCircles(stream, home);
+        if (optBoundaries) writeBoundaries(stream, home);
+        if (optRaster) writeRaster(stream);
+        writePsPlanets(stream, home);
+        writePsTrailer(stream);
+        return fsOk;
+    });
 }

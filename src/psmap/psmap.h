@@ -49,10 +49,6 @@ inline double pageY(int y)
 // scale, the raster spacing and the distance scale divide by it or take its logarithm.
 int16_t shownMapSize();
 
-// The file written for an output name: the name with ".ps" appended unless it already ends in
-// exactly ".ps". For "-" (standard output) it is the player's fileBase with ".ps" appended.
-std::string psOutputName(const std::string& outName, const Player* home);
-
 // The page title of an output file name: the text after its last '/', or, when it holds no '/',
 // after its last '\', else the whole name.
 std::string psTitle(const std::string& shownName);
@@ -61,8 +57,9 @@ std::string psTitle(const std::string& shownName);
 // optNormalMap is set, else in the normal style.
 void writePsPlanets(FILE* stream, Player* home);
 
-// The MapRenderer of VXCHART. Writes the page for `home` to psOutputName(outName, home), or to
-// standard output for "-", which is flushed but stays open. Results: fsOk when the page is
+// The MapRenderer of VXCHART. Writes the page for `home` to mapOutputFile(outName, home, ".ps")
+// through writeMapOutput, or to standard output for "-", which is flushed but stays open; a page
+// that cannot be completed keeps the earlier page of that name. Results: fsOk when the page is
 // written; fsCannotCreate when the file cannot be created (nothing written, no message);
 // fsWriteError when the stream reports an error, or its flush or close fails, so that a page cut
 // short by a full disk or a file-size limit is never reported as written. With optVerbose it

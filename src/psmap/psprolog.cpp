@@ -1,7 +1,7 @@
 #include "psprolog.h"
 
-#include "commandline.h"
 #include "mapoptions.h"
+#include "mapoutput.h"
 #include "playerdata.h"
 #include "psmap.h"
 

@@ -8,11 +8,21 @@
 //   input/           the files the program starts with (copied, symbolic links kept as links)
 //   stdout-device    optional: a path that standard output is opened on instead of a capture
 //                    file (/dev/full to make writing fail)
+//   stdin            optional: what the program reads on standard input (else /dev/null), for
+//                    a dialogue
+//   file-size-limit  optional: the largest file in bytes the program may write; a write beyond
+//                    fails as on a full disk (the process is not ended by the signal)
+//   cwd              optional: the directory below the copied input that the program runs in,
+//                    for runs that read files of a parent directory
 //   expected/exitcode, expected/stdout, expected/stderr
 //                    the exit code and the exact output (a missing stdout or stderr file means
 //                    no output)
-//   expected/files/  every file the program must leave in its working directory, compared byte
-//                    for byte; other files there are not looked at
+//   expected/files/  every file the program must leave in the copied input (its working
+//                    directory, or the directory above that cwd names), compared byte for byte;
+//                    other files there are not looked at
+//   expected/listing optional: every path in the copied input after the run, one per line in
+//                    sorted order (directories too), so that a case sees that no stray file, a
+//                    scratch file of a failed write say, was left behind
 //
 // The case is copied into SCRATCH_DIR/work, which is emptied first, and the program runs there.
 // The only text masked before comparing is the calendar text of a "%%CreationDate: " line of a
@@ -26,6 +36,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,8 +47,10 @@
 #include <vector>
 
 #include "ghostscript.h"
+#include "testsupport.h"
 
 namespace fs = std::filesystem;
+using vxtest::maskCreationDate;
 
 namespace {
 
@@ -60,6 +73,14 @@ std::string readFileOrEmpty(const fs::path& path)
     return text;
 }
 
+// The first line of a file without its line end ("" when there is no such file).
+std::string firstLine(const fs::path& path)
+{
+    std::string text = readFileOrEmpty(path);
+    const size_t end = text.find_first_of("\r\n");
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
 std::vector<std::string> readArguments(const fs::path& path)
 {
     std::vector<std::string> args;
@@ -71,24 +92,6 @@ std::vector<std::string> readArguments(const fs::path& path)
         args.push_back(line);
     }
     return args;
-}
-
-// The text with the calendar text of every "%%CreationDate: " line replaced by "<masked>".
-std::string maskCreationDate(const std::string& text)
-{
-    const std::string key = "%%CreationDate: ";
-    std::string masked;
-    size_t from = 0;
-    while (from < text.size()) {
-        const size_t end = text.find('\n', from);
-        const size_t next = end == std::string::npos ? text.size() : end + 1;
-        if (text.compare(from, key.size(), key) == 0)
-            masked += key + "<masked>" + (end == std::string::npos ? "" : "\n");
-        else
-            masked.append(text, from, next - from);
-        from = next;
-    }
-    return masked;
 }
 
 // Reports the first line where two texts differ.
@@ -117,20 +120,29 @@ bool sameText(const std::string& what, const std::string& expected, const std::s
 }
 
 // Runs the program in `dir` and returns its exit code, or -1 when it did not end normally.
+struct RunSettings {
+    fs::path dir;
+    std::string outPath;
+    std::string errPath;
+    std::string inPath = "/dev/null";
+    long long fileSizeLimit = -1;
+};
+
 int runProgram(const std::string& program, const std::vector<std::string>& args,
-               const fs::path& dir, const std::string& outPath, const std::string& errPath)
+               const RunSettings& run)
 {
     std::cout.flush();
     std::cerr.flush();
     const pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(run.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(run.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = open(run.inPath.c_str(), O_RDONLY);
         if (out < 0 || err < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
-            dup2(err, 2) < 0 || chdir(dir.c_str()) != 0)
+            dup2(err, 2) < 0 || chdir(run.dir.c_str()) != 0)
             _exit(126);
+        if (run.fileSizeLimit >= 0) vxtest::limitFileSize(static_cast<uint64_t>(run.fileSizeLimit));
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -184,6 +196,17 @@ int compareCase(const fs::path& caseDir, const fs::path& work, int exitCode, con
         ok &= sameText("standard output", maskCreationDate(readFileOrEmpty(expected / "stdout")),
                        maskCreationDate(out));
     ok &= sameText("standard error", readFileOrEmpty(expected / "stderr"), err);
+
+    std::string listing;
+    if (readFile(expected / "listing", listing)) {
+        std::vector<std::string> paths;
+        std::error_code walk;
+        for (fs::recursive_directory_iterator it(work, walk), end; !walk && it != end;
+             it.increment(walk))
+            paths.push_back(it->path().lexically_relative(work).string());
+        std::sort(paths.begin(), paths.end());
+        ok &= sameText("the listing of the files", listing, vxtest::joinLines(paths));
+    }
 
     const fs::path files = expected / "files";
     std::error_code error;
@@ -267,18 +290,20 @@ int main(int argc, char** argv)
 
     fs::path work;
     if (!prepare(caseDir, scratch, work)) return 1;
-    std::string outPath = (scratch / "stdout").string();
-    const std::string errPath = (scratch / "stderr").string();
-    std::string device;
-    if (readFile(caseDir / "stdout-device", device)) {
-        while (!device.empty() && (device.back() == '\n' || device.back() == '\r'))
-            device.pop_back();
-        outPath = device;
-    }
-    const int exitCode =
-        runProgram(program, readArguments(caseDir / "args"), work, outPath, errPath);
-    const std::string out = device.empty() ? readFileOrEmpty(outPath) : std::string();
-    const std::string err = readFileOrEmpty(errPath);
+    RunSettings run;
+    run.dir = work;
+    run.outPath = (scratch / "stdout").string();
+    run.errPath = (scratch / "stderr").string();
+    const std::string device = firstLine(caseDir / "stdout-device");
+    if (!device.empty()) run.outPath = device;
+    if (fs::exists(caseDir / "stdin", error)) run.inPath = (caseDir / "stdin").string();
+    const std::string limit = firstLine(caseDir / "file-size-limit");
+    if (!limit.empty()) run.fileSizeLimit = std::strtoll(limit.c_str(), nullptr, 10);
+    const std::string cwd = firstLine(caseDir / "cwd");
+    if (!cwd.empty()) run.dir = work / cwd;
+    const int exitCode = runProgram(program, readArguments(caseDir / "args"), run);
+    const std::string out = device.empty() ? readFileOrEmpty(run.outPath) : std::string();
+    const std::string err = readFileOrEmpty(run.errPath);
 
     if (render) return renderCase(work, scratch, out);
     const int result = compareCase(caseDir, work, exitCode, out, err);

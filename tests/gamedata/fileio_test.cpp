@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "readertest.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -249,4 +250,138 @@ TEST(OpenInputFile, NeverOpensADirectory)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(std::getc(f), 'f');
     std::fclose(f);
+}
+
+namespace {
+
+using vxtest::directoryNames;
+using vxtest::readWholeFile;
+using vxtest::runInChild;
+
+FileWriter writes(const std::string& text, FileStatus result = fsOk)
+{
+    return [text, result](FILE* stream) {
+        std::fputs(text.c_str(), stream);
+        return result;
+    };
+}
+
+}  // namespace
+
+TEST(PlayerFileName, ANameLongerThanTheLimitIsRefusedNotCut)
+{
+    std::string name;
+    const std::string fits(maxFileNameLength - 4, 'a');
+    EXPECT_TRUE(playerFileName(fits, ".vxk", name));
+    EXPECT_EQ(name, fits + ".vxk");
+    EXPECT_FALSE(playerFileName(fits + "b", ".vxk", name));
+    EXPECT_EQ(name, "");
+
+    vxtest::ScratchDir dir;
+    dir.write("GAME.VXK", "x");
+    std::string opened;
+    FileHandle file = openPlayerFile(dir / "game", ".vxk", "r", &opened);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(opened, dir / "game.vxk");
+    EXPECT_FALSE(openPlayerFile(dir / (fits + "b"), ".vxk", "r"));
+}
+
+TEST(FinishStream, EveryFailureOfAWrittenStreamIsAWriteError)
+{
+    vxtest::FullDiskStream full(10);
+    std::fputs("0123456789", full.get());
+    EXPECT_EQ(finishStream(full.get(), false), fsOk);
+    std::fputs("a", full.get());
+    EXPECT_EQ(finishStream(full.get(), false), fsWriteError);
+
+    // A buffered stream meets the full disk only when it is flushed.
+    FileHandle device(std::fopen("/dev/full", "w"));
+    ASSERT_TRUE(device);
+    std::fputs("page", device.get());
+    EXPECT_EQ(std::ferror(device.get()), 0);
+    EXPECT_EQ(finishFile(device), fsWriteError);
+    EXPECT_FALSE(device);
+}
+
+TEST(ReplaceFile, PutsTheNewFileInPlaceOnlyWhenItIsComplete)
+{
+    vxtest::ScratchDir dir;
+    const std::string target = dir / "game.mps";
+
+    EXPECT_EQ(replaceFile(target, writes("first\n")), fsOk);
+    EXPECT_EQ(readWholeFile(target), "first\n");
+    EXPECT_EQ(replaceFile(target, writes("second\n")), fsOk);
+    EXPECT_EQ(readWholeFile(target), "second\n");
+
+    // A writer that gives up keeps the old file; its status is the answer.
+    EXPECT_EQ(replaceFile(target, writes("cut", fsFormatError)), fsFormatError);
+    EXPECT_EQ(readWholeFile(target), "second\n");
+    EXPECT_EQ(directoryNames(dir.path()), std::vector<std::string>{"game.mps"});
+}
+
+TEST(ReplaceFile, AFullDiskKeepsTheOldFileAndLeavesNoScratchFile)
+{
+    vxtest::ScratchDir dir;
+    const std::string target = dir / "game.plb";
+    vxtest::writeWholeFile(target, "old list");
+    const std::string big(5000, 'x');
+    vxtest::ChildRun child = runInChild([&] {
+        vxtest::limitFileSize(1000);
+        std::_Exit(replaceFile(target, writes(big)));
+    });
+    EXPECT_EQ(child.exitCode, fsWriteError);
+    EXPECT_EQ(readWholeFile(target), "old list");
+    EXPECT_EQ(directoryNames(dir.path()), std::vector<std::string>{"game.plb"});
+}
+
+TEST(ReplaceFile, ATargetThatCannotBeCreatedOrReplacedIsCannotCreate)
+{
+    vxtest::ScratchDir dir;
+    std::filesystem::create_directory(dir.path() / "game.vxk");
+    bool called = false;
+    EXPECT_EQ(replaceFile(dir / "game.vxk",
+                          [&](FILE*) {
+                              called = true;
+                              return fsOk;
+                          }),
+              fsCannotCreate);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "game.vxk"));
+    EXPECT_EQ(replaceFile(dir / "missing/game.vxk", writes("x")), fsCannotCreate);
+    EXPECT_EQ(directoryNames(dir.path()), std::vector<std::string>{"game.vxk"});
+}
+
+TEST(ReplaceFile, KeepsPermissionsAndLinksAndWritesDevicesDirectly)
+{
+    namespace fs = std::filesystem;
+    vxtest::ScratchDir dir;
+    const std::string target = dir / "kept.nas";
+    vxtest::writeWholeFile(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(replaceFile(target, writes("new")), fsOk);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A link keeps pointing at the file, which gets the new content.
+    fs::create_symlink("kept.nas", dir.path() / "link.nas");
+    EXPECT_EQ(replaceFile(dir / "link.nas", writes("through the link")), fsOk);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.nas"));
+    EXPECT_EQ(readWholeFile(target), "through the link");
+
+    // A device cannot be renamed over; it is written, and its refusal is a write error.
+    fs::create_symlink("/dev/full", dir.path() / "full.ps");
+    EXPECT_EQ(replaceFile(dir / "full.ps", writes("page")), fsWriteError);
+    EXPECT_EQ(replaceFile("/dev/null", writes("page")), fsOk);
+    EXPECT_EQ(directoryNames(dir.path()),
+              (std::vector<std::string>{"full.ps", "kept.nas", "link.nas"}));
+}
+
+TEST(ReplaceFile, ANameNearTheFileSystemLimitStillWorks)
+{
+    vxtest::ScratchDir dir;
+    const std::string target = dir / (std::string(251, 'n') + ".vxk");
+    EXPECT_EQ(replaceFile(target, writes("long")), fsOk);
+    EXPECT_EQ(readWholeFile(target), "long");
+    EXPECT_EQ(replaceFile(target, writes("longer")), fsOk);
+    EXPECT_EQ(readWholeFile(target), "longer");
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "testsupport.h"
+
 namespace {
 
 // A record with every field 0 (a new PlanetData has forts -1).
@@ -264,3 +266,35 @@ TEST(PlanetRecordText, AMinusWithoutDigitsStopsTheLine)
 }
 
 }  // namespace
+
+TEST(PlanetRecordText, TheWrittenLineIsTheTwoPartsAndReadsBackToTheRecord)
+{
+    PlanetData p;
+    for (int i = 0; i < planetFieldCount; ++i) setPlanetField(p, i, i + 1);
+    p.x = 200;     // a byte is written unsigned
+    p.forts = -1;  // a word signed
+    p.bonus = -3;  // and the bonus signed
+    p.population = -32768;
+    std::string expected;
+    for (int i = 0; i < planetFieldCount; ++i) {
+        const int value = i == pfX            ? 200
+                          : i == pfForts      ? -1
+                          : i == pfBonus      ? -3
+                          : i == pfPopulation ? -32768
+                                              : i + 1;
+        expected += std::to_string(value) + (i + 1 < planetFieldCount ? " " : "\n");
+    }
+    char line[planetLineMaxLength];
+    const size_t length = formatPlanetLine(p, line);
+    EXPECT_EQ(std::string(line, length), expected);
+
+    PlanetData back;
+    parsePlanetFields(std::string(line, length).c_str(), back);
+    for (int i = 0; i < planetFieldCount; ++i)
+        EXPECT_EQ(getPlanetField(back, i), getPlanetField(p, i)) << planetField(i).name;
+
+    EXPECT_EQ(vxtest::captureOutput([&](FILE* f) { EXPECT_EQ(writePlanetLine(f, p), fsOk); }),
+              expected);
+    vxtest::FullDiskStream full(10);
+    EXPECT_EQ(writePlanetLine(full.get(), p), fsWriteError);
+}

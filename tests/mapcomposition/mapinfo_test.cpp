@@ -357,17 +357,23 @@ TEST(WriteMapInfo, WritesTheFileAndLeavesNoTemporaryBehind)
     EXPECT_FALSE(std::filesystem::exists(dir / "anna.mps.new"));
 }
 
-TEST(WriteMapInfo, FileThatCannotBeCreatedKeepsTheOldOne)
+TEST(WriteMapInfo, FileThatCannotBeCreatedOrReplacedIsReportedAsSuch)
 {
+    // A directory of the file's name cannot be replaced, and a directory that does not exist
+    // takes no new file: both are "can't create", and the directory keeps what it held.
     TestWorld world(50, 2);
     ScratchDir dir;
     Player* p = world.player(1);
     addPlanet(p, 12, 5, 5);
-    writeWholeFile(dir / "anna.mps", "planet 1 1 1 1 1\n");
-    std::filesystem::create_directory(dir.path / "anna.mps.new");
+    std::filesystem::create_directory(dir.path / "anna.mps");
+    writeWholeFile(dir / "anna.mps/keep", "x");
 
     EXPECT_EQ(writeMapInfo(dir / "anna", p), fsCannotCreate);
-    EXPECT_EQ(readWholeFile(dir / "anna.mps"), "planet 1 1 1 1 1\n");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "anna.mps"));
+    EXPECT_EQ(readWholeFile(dir / "anna.mps/keep"), "x");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+                            std::filesystem::directory_iterator()),
+              1);
 
     EXPECT_EQ(writeMapInfo(dir / "nodir/anna", p), fsCannotCreate);
 }
@@ -403,34 +409,17 @@ TEST(WriteMapInfo, RewriteThatFailsHalfWayKeepsTheOldFile)
     EXPECT_FALSE(std::filesystem::exists(dir / "anna.mps.new"));
 }
 
-TEST(WriteMapInfo, WriteErrorOfTheNewFileIsReported)
+TEST(WriteMapInfo, WriteErrorOfADeviceIsReported)
 {
+    // A map-info file that is a device is written directly; a write it refuses is reported.
     TestWorld world(50, 2);
     ScratchDir dir;
     Player* p = world.player(1);
     addPlanet(p, 12, 5, 5);
-    writeWholeFile(dir / "anna.mps", "planet 1 1 1 1 1\n");
-    std::filesystem::create_symlink("/dev/full", dir.path / "anna.mps.new");
+    std::filesystem::create_symlink("/dev/full", dir.path / "anna.mps");
 
     EXPECT_EQ(writeMapInfo(dir / "anna", p), fsWriteError);
-
-    EXPECT_EQ(readWholeFile(dir / "anna.mps"), "planet 1 1 1 1 1\n");
-    EXPECT_FALSE(std::filesystem::is_symlink(dir / "anna.mps.new"));
-}
-
-TEST(WriteMapInfo, ReplacementThatFailsRemovesTheNewFile)
-{
-    TestWorld world(50, 2);
-    ScratchDir dir;
-    Player* p = world.player(1);
-    addPlanet(p, 12, 5, 5);
-    std::filesystem::create_directory(dir.path / "anna.mps");
-    writeWholeFile(dir / "anna.mps/keep", "x");
-
-    EXPECT_EQ(writeMapInfo(dir / "anna", p), fsWriteError);
-
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "anna.mps"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "anna.mps.new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "anna.mps"));
 }
 
 TEST(MapInfoFile, AccumulatesFromRunToRun)

@@ -510,7 +510,7 @@ TEST_F(RunFailure, DebugDumpThatCannotBeWritten)
 TEST_F(RunFailure, MapInfoFileThatCannotBeCreated)
 {
     writeHomeGame();
-    writeFile("game.mps.new/blocker", "");
+    writeFile("game.mps/blocker", "");
     ChildRun child = runDriverInChild({"game"});
     EXPECT_EQ(child.exitCode, 1);
     EXPECT_EQ(child.err, "can't create game.mps\n");

@@ -1,5 +1,9 @@
 // The turn-file loaders: which form of a list they read and the one message of each failure.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
+#include <filesystem>
 
 #include "drivertest.h"
 #include "loaders.h"
@@ -311,20 +315,32 @@ TEST_F(MapInfoUpdate, MissingFileIsCreatedSilently)
     EXPECT_EQ(readFile("tomas.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\n");
 }
 
-TEST_F(MapInfoUpdate, FileThatCannotBeCreatedEndsTheRun)
+TEST_F(MapInfoUpdate, FileThatCannotBeReplacedEndsTheRun)
 {
-    writeFile("tomas.mps.new/blocker", "");
+    // A directory in the way of the new file is "can't create", as the player sees it.
+    writeFile("tomas.mps/blocker", "");
     ChildRun child = runInChild([&] { updateMapInfo("tomas", tomas); });
     EXPECT_EQ(child.exitCode, 1);
     EXPECT_EQ(child.err, "can't create tomas.mps\n");
 }
 
-TEST_F(MapInfoUpdate, FileThatCannotBeWrittenEndsTheRun)
+TEST_F(MapInfoUpdate, FileThatCannotBeWrittenEndsTheRunAndKeepsTheOldFile)
 {
-    writeFile("tomas.mps/blocker", "");
-    ChildRun child = runInChild([&] { updateMapInfo("tomas", tomas); });
+    // A file-size limit below the new file's size fails the rewrite as a full disk would.
+    writeTomas();
+    ASSERT_EQ(loadPlayerMap(tomas), 1);
+    writeFile("tomas.mps", "planet 20 2 5 0 -1\n");
+    ChildRun child = runInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {25, 25};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        updateMapInfo("tomas", tomas);
+    });
     EXPECT_EQ(child.exitCode, 1);
     EXPECT_EQ(child.err, "error writing tomas.mps\n");
+    EXPECT_EQ(readFile("tomas.mps"), "planet 20 2 5 0 -1\n");
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_NE(entry.path().filename().string().rfind(".vx", 0), 0u) << entry.path();
 }
 
 TEST_F(MapInfoUpdate, OutOfMemoryMessage)

@@ -12,6 +12,7 @@
 
 #include "ghostscript.h"
 #include "mapoptions.h"
+#include "mapoutput.h"
 #include "playerdata.h"
 #include "pspages.h"
 #include "psprolog.h"
@@ -66,7 +67,7 @@ TEST(PsOutputName, AppendsTheSuffixUnlessTheNameEndsInIt)
         {".ps", ".ps"},          {"a.psx", "a.psx.ps"},
         {"-", "maps/anna.ps"},   {"x/-", "x/-.ps"},
     };
-    for (const Case& c : cases) EXPECT_EQ(psOutputName(c.outName, &player), c.written);
+    for (const Case& c : cases) EXPECT_EQ(mapOutputFile(c.outName, &player, ".ps"), c.written);
 }
 
 TEST(PsTitle, IsTheNameAfterTheLastSlashElseAfterTheLastBackslash)
@@ -392,8 +393,11 @@ TEST_F(PsMap, FileSizeLimitIsAWriteError)
         setrlimit(RLIMIT_FSIZE, &limit);
         std::_Exit(writePsMap(name, homePlayer));
     };
+    // The earlier page stays as it was, and the cut new one is not left behind.
+    ASSERT_TRUE(writeWholeFile(name + ".ps", "%!PS earlier page\n"));
     EXPECT_EXIT(writeLimited(), ::testing::ExitedWithCode(fsWriteError), "");
-    EXPECT_EQ(fs::file_size(name + ".ps"), 1000u);
+    EXPECT_EQ(readWholeFile(name + ".ps"), "%!PS earlier page\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(PsMap, StandardOutputGetsThePageAndStaysOpen)

@@ -130,8 +130,8 @@ void emptyMap()
 const std::vector<PageCase>& pageCases()
 {
     static const std::vector<PageCase> cases = {
-        {"normal_full", normalFull},     {"normal_plain", normalPlain},
-        {"symbol_legend", symbolLegend}, {"zoomed_raster", zoomedRaster},
+        {"normal_full", normalFull},      {"normal_plain", normalPlain},
+        {"symbol_legend", symbolLegend},  {"zoomed_raster", zoomedRaster},
         {"wrapped_cutout", wrappedPiece}, {"empty_map", emptyMap},
     };
     return cases;

@@ -282,9 +282,9 @@ std::vector<Event> eventsOf(const SampleGame& game, const PlayerTruth& player)
     events.push_back({0, game.setup.starDate, 0, 0});
     for (int n : player.own) {
         const PlanetRecord& r = game.planets[n - 1].record;
-        events.push_back({4, n,
-                          frameCoord(r[rfX], game.planets[player.home - 1].x, game.setup.universe),
-                          frameCoord(r[rfY], game.planets[player.home - 1].y, game.setup.universe)});
+        events.push_back(
+            {4, n, frameCoord(r[rfX], game.planets[player.home - 1].x, game.setup.universe),
+             frameCoord(r[rfY], game.planets[player.home - 1].y, game.setup.universe)});
         events.push_back({3, n, player.number, 0});
         events.push_back({1, n, r[rfForts], 0});
         events.push_back({2, n, r[rfBonus], 0});

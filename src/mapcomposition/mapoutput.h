@@ -1,0 +1,32 @@
+// What the two map renderers (VXCHART's page, VXSKETCH's text map) and the driver's messages
+// share about a map's output: its file name, the way it is written, and the version, date and
+// credit the programs show.
+#pragma once
+
+#include <string>
+
+#include "fileio.h"
+#include "gamemodel.h"
+
+// The version and date of the map programs, shown in the usage banner and on the page, and the
+// credit that follows the version there.
+constexpr const char* mapProgramVersion = "2.5";
+constexpr const char* mapProgramDate = "11 July 1994";
+constexpr const char* mapProgramCredit = "Voxarion Tools";
+
+// An output name with `extension` appended unless it already ends in exactly that extension
+// (map.ps stays, map.PS becomes map.PS.ps, "-" becomes "-.ps"): the name the driver's
+// render-failure messages show.
+std::string mapOutputName(const std::string& outName, const char* extension);
+
+// The name a renderer gives its output: mapOutputName, but for "-" (standard output) the player's
+// fileBase with the extension appended, which the progress line and the page title show.
+std::string mapOutputFile(const std::string& outName, const Player* home, const char* extension);
+
+// Writes a map with `write`: for outName "-" to standard output, which is flushed and stays
+// open; otherwise to `fileName` through replaceFile, so that a page that cannot be completed (a
+// full disk, a file-size limit) keeps the earlier page of that name. Results: fsOk; the status
+// of `write` when it was not fsOk; fsCannotCreate when the file cannot be created or replaced;
+// fsWriteError when a write, the flush or the close failed, also on standard output.
+FileStatus writeMapOutput(const std::string& outName, const std::string& fileName,
+                          const FileWriter& write);
