@@ -47,7 +47,7 @@ GameSetup bigSetup()
 
 }  // namespace
 
-TEST(GameSpecCheck, RefusesSpecsOutsideTheGamesLimits)
+TEST(GameSetupCheck, RefusesSetupsOutsideTheGamesLimits)
 {
     struct Case {
         const char* what;
@@ -93,7 +93,7 @@ TEST(GameSpecCheck, RefusesSpecsOutsideTheGamesLimits)
     }
 }
 
-TEST(SampleGame, TheSameSpecGivesTheSameBytesAndAnotherSeedAnotherGame)
+TEST(SampleGame, TheSameSetupGivesTheSameBytesAndAnotherSeedAnotherGame)
 {
     std::vector<GameFile> first = renderGame(makeGame(GameSetup{}));
     std::vector<GameFile> second = renderGame(makeGame(GameSetup{}));

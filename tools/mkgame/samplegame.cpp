@@ -10,7 +10,7 @@ namespace {
 
 // The players' names. Their first eight characters, lower-cased and with blanks as underscores,
 // are the players' file stems, so they differ there.
-const char* const playerNames[specMaxPlayers] = {
+const char* const playerNames[limitMaxPlayers] = {
     "Aldebaran League", "Mira Belloc",   "Kestrel Union", "Orsolya",
     "Vantor Reach",     "Ilse Marwick",  "Quorra",        "Hadrik Prime",
     "Solenne",          "Brannoc Fleet", "Theda Voss",    "Corvin",
@@ -453,21 +453,21 @@ int recordFieldWidth(int field)
 
 std::string checkGameSetup(const GameSetup& setup)
 {
-    if (setup.players < specMinPlayers || setup.players > specMaxPlayers)
-        return format("the number of players must lie between %d and %d", specMinPlayers,
-                      specMaxPlayers);
-    if (setup.universe < specMinUniverse || setup.universe > specMaxUniverse)
-        return format("the universe size must lie between %d and %d", specMinUniverse,
-                      specMaxUniverse);
+    if (setup.players < limitMinPlayers || setup.players > limitMaxPlayers)
+        return format("the number of players must lie between %d and %d", limitMinPlayers,
+                      limitMaxPlayers);
+    if (setup.universe < limitMinUniverse || setup.universe > limitMaxUniverse)
+        return format("the universe size must lie between %d and %d", limitMinUniverse,
+                      limitMaxUniverse);
     long cells = static_cast<long>(setup.universe) * setup.universe;
-    long most = std::min<long>(specMaxPlanets, cells);
+    long most = std::min<long>(limitMaxPlanets, cells);
     if (setup.planets < 4 * setup.players || setup.planets > most)
         return format("the number of planets must lie between %d (4 per player) and %ld",
                       4 * setup.players, most);
     if (setup.owner < 1 || setup.owner > setup.players)
         return format("the owner must be one of the players 1 to %d", setup.players);
-    if (setup.shipTypes < 0 || setup.shipTypes > specMaxShipTypes)
-        return format("the number of ship types must lie between 0 and %d", specMaxShipTypes);
+    if (setup.shipTypes < 0 || setup.shipTypes > limitMaxShipTypes)
+        return format("the number of ship types must lie between 0 and %d", limitMaxShipTypes);
     if (setup.starDate < 1 || setup.starDate > 32767)
         return "the star date must lie between 1 and 32767";
     if (setup.viewRadius < 0 || setup.viewRadius > setup.universe / 2)

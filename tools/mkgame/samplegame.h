@@ -50,12 +50,12 @@ struct GameSetup {
     bool operator==(const GameSetup&) const = default;
 };
 
-constexpr int specMinPlayers = 2;
-constexpr int specMaxPlayers = 50;
-constexpr int specMinUniverse = 10;
-constexpr int specMaxUniverse = 255;
-constexpr int specMaxPlanets = 32767;
-constexpr int specMaxShipTypes = 39;
+constexpr int limitMinPlayers = 2;
+constexpr int limitMaxPlayers = 50;
+constexpr int limitMinUniverse = 10;
+constexpr int limitMaxUniverse = 255;
+constexpr int limitMaxPlanets = 32767;
+constexpr int limitMaxShipTypes = 39;
 
 // Empty when the setup can be built, else the reason in one line (without a line end).
 std::string checkGameSetup(const GameSetup& setup);
