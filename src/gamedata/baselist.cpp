@@ -49,12 +49,13 @@ FileStatus parseNasFile(FILE* stream, Player* player, int& count)
     count = 0;
     if (!player) return fsFormatError;
     std::string line;
-    if (!readTextLine(stream, line, textLineLimit)) return fsReadError;
+    TextLineReader reader(stream);
+    if (!reader.read(line)) return fsReadError;
     const char* cursor = line.c_str();
     const uint32_t expected = parseListNumber(cursor);
 
     uint32_t lines = 0;
-    while (readTextLine(stream, line, textLineLimit)) {
+    while (reader.read(line)) {
         PlanetData record;
         parsePlanetFields(line.c_str(), record);
         FileStatus status = fillRecord(player, record);

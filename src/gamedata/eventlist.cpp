@@ -169,7 +169,8 @@ FileStatus parseEventListText(Player* player, FILE* stream, const std::string& f
     if (!player) return fsFormatError;
     std::string line;
     int topFiveCount = 0;
-    while (readTextLine(stream, line, textLineLimit)) {
+    TextLineReader lines(stream);
+    while (lines.read(line)) {
         const char* cursor = line.c_str();
         int32_t numbers[4] = {};
         for (int32_t& number : numbers)

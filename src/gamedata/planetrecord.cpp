@@ -2,19 +2,37 @@
 
 #include "fileio.h"
 
+#include <cstring>
+
+namespace {
+
+// The fields of the planet record lie in PlanetData as in the binary record, back to back from
+// byte 0 (in the machine's byte order): a range of fields is one block of bytes, copied and
+// compared at once.
+constexpr bool fieldsLieAsInTheRecord()
+{
+    for (const PlanetField& field : planetFields)
+        if (field.member != field.offset) return false;
+    return true;
+}
+static_assert(fieldsLieAsInTheRecord());
+
+}  // namespace
+
 void copyPlanetFields(const PlanetData& from, PlanetData& to, int first, int last)
 {
     if (first < 0) first = 0;
     if (last > planetFieldCount - 1) last = planetFieldCount - 1;
-    for (int i = first; i <= last; ++i)
-        setField(to, planetFields[i], getField(from, planetFields[i]));
+    if (first > last) return;
+    const size_t begin = planetFields[first].member;
+    const size_t end = planetFields[last].member + planetFields[last].width;
+    std::memcpy(reinterpret_cast<unsigned char*>(&to) + begin,
+                reinterpret_cast<const unsigned char*>(&from) + begin, end - begin);
 }
 
 bool samePlanetFields(const PlanetData& a, const PlanetData& b)
 {
-    for (const PlanetField& field : planetFields)
-        if (getField(a, field) != getField(b, field)) return false;
-    return true;
+    return std::memcmp(&a, &b, plbRecordSize) == 0;
 }
 
 void encodePlbRecord(const PlanetData& planet, PlbRecord& record)
