@@ -11,8 +11,9 @@
 //  2. The game base's own player takes the stem as its fileBase; its base list is loaded, and
 //     when that fails (a list that exists but cannot be read) no box is printed for the stem.
 //  3. Otherwise its planet list and its event list (as a player whose map is not drawn) are
-//     loaded, their failures reported but not looked at, the turn is snapshot (a forts of -1
-//     shows as 0) and every planet the player has a record of is printed with printPlanetBox.
+//     loaded, their failures reported but not looked at; snapshotTurn copies the turn into the
+//     previous-turn fields (unknown forts, -1, become 0), and every planet the player has a
+//     record of is printed with printPlanetBox.
 //  4. The player's data is released.
 // optVerbose is 1 and optQuiet 0 throughout. Returns 0 after the last stem (also without any),
 // or 1 when standard output reports a failure, its error indicator or its flush, after the last

@@ -155,6 +155,7 @@ TEST_F(GameBaseBuilder, TheInputLosesItsExtensionAndAMapKeepsTheCaseOfItsName)
 {
     writeGame();
     dir.write("TOMAS.MAP", tomasMap);
+    // The map reader names the file it asks for, stem and ".map"; it finds it whatever its case.
     const ChildRun run = runBuilder({"game.vxk"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err,

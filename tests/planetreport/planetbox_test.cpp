@@ -20,7 +20,7 @@ std::vector<std::string> boxLines(const PlanetData& pd)
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    EXPECT_EQ(text.back(), '\n');
+    EXPECT_TRUE(!text.empty() && text.back() == '\n');
     return lines;
 }
 
