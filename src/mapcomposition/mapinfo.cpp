@@ -179,10 +179,8 @@ FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLi
 FileStatus readMapInfo(const std::string& fileBase, Player* player)
 {
     if (!player) return fsOk;
-    std::string name;
-    FileHandle in = openPlayerFile(fileBase, extMapInfo, "r", &name);
+    FileHandle in = openPlayerInput(fileBase, extMapInfo, "r", "reading %s ... ");
     if (!in) return fsOk;
-    if (optVerbose) std::fprintf(stderr, "reading %s ... ", name.c_str());
     int infos = 0;
     int16_t maxLine = 0;
     FileStatus status = parseMapInfo(in.get(), player, infos, maxLine);

@@ -40,8 +40,6 @@
 #include "extensions.h"
 #include "gamemodel.h"
 
-constexpr const char* mapInfoExtension = extMapInfo;
-
 // Appends a boundary point behind the last point of a list (a player's limes or the driver's
 // command-line list). Returns the new point; the pointer stays valid until the list next changes.
 Limes* appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y, int16_t line);

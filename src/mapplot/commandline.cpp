@@ -6,6 +6,7 @@
 
 #include "argvalue.h"
 #include "cmdlimes.h"
+#include "extensions.h"
 #include "fileio.h"
 #include "inputloop.h"
 #include "mapplotrun.h"
@@ -102,9 +103,17 @@ int readOutputName(MapPlotRun& run, int argc, const char* const argv[], int next
     return next + 1;
 }
 
+// -M and -n switch -m off, with a word when it was on.
+void overrideNatDef(char letter)
+{
+    if (!optNatDef) return;
+    std::fprintf(stderr, " Only -%c OR -m, -%c OVERRIDES -m\n", letter, letter);
+    optNatDef = 0;
+}
+
 void collectMaps(MapPlotRun& run)
 {
-    run.stemQueue = collectFileStems(".map", maxQueuedStems);
+    run.stemQueue = collectFileStems(extPlayerMap, maxQueuedStems);
     run.stemRead = 0;
     if (run.stemQueue.empty() && !optQuiet) std::fprintf(stderr, "warning: no maps found\n");
 }
@@ -173,17 +182,11 @@ int scanOptionGroup(MapPlotRun& run, int argc, const char* const argv[], int at)
             break;
         case 'M':
             optSaveMemory = 1;
-            if (optNatDef) {
-                std::fprintf(stderr, " Only -M OR -m, -M OVERRIDES -m\n");
-                optNatDef = 0;
-            }
+            overrideNatDef('M');
             break;
         case 'n':
             optNormalMap = 1;
-            if (optNatDef) {
-                std::fprintf(stderr, " Only -n OR -m, -n OVERRIDES -m\n");
-                optNatDef = 0;
-            }
+            overrideNatDef('n');
             break;
         case 'f':
             return readFont(argc, argv, next);

@@ -131,7 +131,7 @@ void finishMapPlot(MapPlotRun& run, MapRenderer renderer, const std::string& out
         std::exit(1);
     }
     if (stage == mpsDebugDump && status == fsWriteError) {
-        std::fprintf(stderr, "error writing %s%s\n", "debug", ".dat");
+        std::fprintf(stderr, "error writing %s\n", debugDumpName);
         std::exit(1);
     }
     switch (status) {

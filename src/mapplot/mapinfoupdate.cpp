@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "extensions.h"
 #include "loaders.h"
 #include "mapinfo.h"
 
@@ -16,10 +17,10 @@ void updateMapInfo(const std::string& stem, Player* p)
     case fsNoMemory:
         outOfMemory();
     case fsWriteError:
-        std::fprintf(stderr, "error writing %s%s\n", stem.c_str(), mapInfoExtension);
+        std::fprintf(stderr, "error writing %s%s\n", stem.c_str(), extMapInfo);
         std::exit(1);
     default:
-        std::fprintf(stderr, "can't create %s%s\n", stem.c_str(), mapInfoExtension);
+        std::fprintf(stderr, "can't create %s%s\n", stem.c_str(), extMapInfo);
         std::exit(1);
     }
 }
