@@ -245,27 +245,40 @@ void printUsage()
     std::exit(2);
 }
 
-void mapPlotMain(int argc, const char* const argv[], MapRenderer renderer,
-                 const std::string& outExtension)
+int runMapPlot(int argc, const char* const argv[], MapRenderer renderer,
+               const std::string& outExtension)
 {
     MapPlotRun run;
     mapOffset = MapPoint();
     int next = 1;
     for (;;) {
+        int answer = mapPlotGoOn;
         if (run.stemRead < run.stemQueue.size()) {
             // A queued stem is an input whatever its first character.
             const std::string stem = run.stemQueue[run.stemRead++];
-            handleInput(run, stem);
-            continue;
-        }
-        if (next >= argc) break;
-        const char* argument = argv[next];
-        if (argument[0] != '-') {
-            handleInput(run, argument);
-            ++next;
+            answer = handleInput(run, stem);
+        } else if (next >= argc) {
+            break;
+        } else if (argv[next][0] != '-') {
+            answer = handleInput(run, argv[next++]);
         } else {
             next = scanOptionGroup(run, argc, argv, next);
         }
+        if (answer != mapPlotGoOn) {
+            // The program ends with the answer; released here, a caller in the same process is
+            // left with no player behind homePlayer.
+            releaseMapPlot(run);
+            return answer;
+        }
     }
-    finishMapPlot(run, renderer, outExtension);
+    const int answer = finishMapPlot(run, renderer, outExtension);
+    releaseMapPlot(run);
+    return answer;
+}
+
+void mapPlotMain(int argc, const char* const argv[], MapRenderer renderer,
+                 const std::string& outExtension)
+{
+    const int exitCode = runMapPlot(argc, argv, renderer, outExtension);
+    if (exitCode != 0) std::exit(exitCode);
 }

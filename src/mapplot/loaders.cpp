@@ -153,7 +153,15 @@ int loadEventList(Player* p, int isHome)
 
 int loadPlayerMap(Player* p)
 {
-    switch (readPlayerMap(p, p->fileBase, 0)) {
+    bool missing = false;
+    return loadPlayerMap(p, missing);
+}
+
+int loadPlayerMap(Player* p, bool& missing)
+{
+    const FileStatus status = readPlayerMap(p, p->fileBase, 0);
+    missing = status == fsCannotOpen;
+    switch (status) {
     case fsOk:
         return 1;
     case fsCannotOpen:

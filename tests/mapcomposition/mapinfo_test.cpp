@@ -474,6 +474,89 @@ TEST(MapInfoFile, AccumulatesFromRunToRun)
               "boader 1 1 0\nboader 2 2 0\nboader 10 11 1\nboader 12 13 1\n");
 }
 
+TEST(ParseMapInfo, PlanetRecordsAreHandedBackInFileOrderWithTheValuesOfTheirLetter)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    const std::string text =
+        "r 12 9\np 7 2 3 300 4\nboader 1 2 0\ni 5 6 7 -1\nPLANET 9 4 1 0 2\nr 12\nxyz 3\n";
+    std::string copy = text;
+    FILE* in = fmemopen(copy.data(), copy.size(), "r");
+    ASSERT_NE(in, nullptr);
+    int infos = 0;
+    int16_t maxLine = 0;
+    std::vector<PlanetInfo> records;
+
+    EXPECT_EQ(parseMapInfo(in, p, infos, maxLine, &records), fsOk);
+    std::fclose(in);
+
+    // An incomplete record ("r 12" without its spy range) is no record.
+    std::vector<std::string> seen;
+    for (const PlanetInfo& r : records)
+        seen.push_back(std::to_string(r.number) + " " + std::to_string(r.status) + " " +
+                       std::to_string(r.spyRange) + " " + std::to_string(r.natDef) + " " +
+                       std::to_string(r.forts));
+    EXPECT_EQ(seen, (std::vector<std::string>{"12 -1 9 0 -1", "7 2 3 300 4", "5 -1 6 7 -1",
+                                              "9 4 1 0 2"}));
+    EXPECT_EQ(infos, 3);
+    EXPECT_EQ(describeLimes(p->limes), "0:1,2/0");
+}
+
+TEST(FormatMapInfo, KeptRecordsFollowThePlotEntriesAheadOfTheBoundaryPoints)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    addPlanet(p, 12, 5, 5, psEnemy);
+    p->limes = {{0, 1.5, 2.5, 2}};
+    const std::vector<PlanetInfo> kept = {{7, 2, 3, 300, 4}, {12, -1, 9, 0, -1}};
+
+    char* buffer = nullptr;
+    size_t length = 0;
+    FILE* out = open_memstream(&buffer, &length);
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(formatMapInfo(out, p, &kept));
+    std::fclose(out);
+    const std::string text(buffer, length);
+    std::free(buffer);
+
+    // A natDef is written by its low 8 bits, the only ones that count when it is read back.
+    EXPECT_EQ(text,
+              "planet 12 4 0 0 -1\n"
+              "planet 7 2 3 44 4\n"
+              "planet 12 -1 9 0 -1\n"
+              "boader 1.5 2.5 2\n");
+}
+
+TEST(MapInfoFile, PlayerWithoutAMapKeepsEveryPlanetRecordFromRunToRun)
+{
+    ScratchDir dir;
+    const std::string base = dir / "tomas";
+    writeWholeFile(base + ".mps",
+                   "planet 12 4 0 0 5\ni 13 2 3 -1\nr 14 6\nboader 10 11 0\nplanet 15 1 0 0 -1\n");
+    const std::string kept =
+        "planet 12 4 0 0 5\nplanet 13 -1 2 3 -1\nplanet 14 -1 6 0 -1\nplanet 15 1 0 0 -1\n"
+        "boader 10 11 0\n";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        // No map: the plot list is empty, so the records are all the file knows.
+        TestWorld world(50, 2);
+        Player* p = world.player(2);
+        std::vector<PlanetInfo> records;
+        ASSERT_EQ(readMapInfo(base, p, &records), fsOk);
+        ASSERT_EQ(writeMapInfo(base, p, &records), fsOk);
+        EXPECT_EQ(readWholeFile(base + ".mps"), kept);
+    }
+    {
+        // With a map the records of planets that are not on it are dropped, as always.
+        TestWorld world(50, 2);
+        Player* p = world.player(2);
+        addPlanet(p, 13, 21, 20, psNeutral);
+        ASSERT_EQ(readMapInfo(base, p), fsOk);
+        ASSERT_EQ(writeMapInfo(base, p), fsOk);
+    }
+    EXPECT_EQ(readWholeFile(base + ".mps"), "planet 13 1 2 3 -1\nboader 10 11 0\n");
+}
+
 TEST(ResolveLimesPlanets, PlacesKnownPlanetsAndWarnsAboutTheOthers)
 {
     TestWorld world(50, 2);

@@ -58,6 +58,23 @@ TEST_F(InputLoop, GameAloneDrawsTheHomeMapUnderItsStem)
     EXPECT_EQ(homePlayer, nullptr);
 }
 
+TEST_F(InputLoop, PlayerWhoseMapIsMissingKeepsTheRecordsOfItsMapInfoFile)
+{
+    writeHomeGame();
+    writeFile("tomas.vln", "0 100 0 0\n");
+    writeFile("tomas.mps", "planet 20 2 5 0 -1\nr 11 6\ni 40 1 2 3\nboader 4 5 0\n");
+    // The home map holds planets 10 to 12: a record of another planet goes, as always.
+    writeFile("game.mps", "planet 33 1 0 0 -1\nplanet 11 1 4 0 -1\n");
+
+    EXPECT_EQ(runDriver({"game", "tomas"}), "warning: can't find map file for tomas\n");
+
+    EXPECT_EQ(readFile("tomas.mps"),
+              "planet 20 2 5 0 -1\nplanet 11 -1 6 0 -1\nplanet 40 -1 1 2 3\nboader 4 5 0\n");
+    EXPECT_EQ(readFile("game.mps"),
+              "planet 10 2 8 0 -1\nplanet 11 1 4 0 -1\nplanet 12 0 0 0 -1\n");
+    EXPECT_EQ(renderCall.plot.size(), 3u);
+}
+
 TEST_F(InputLoop, DirectoryPartStaysAndAnyExtensionIsCut)
 {
     writeFile("maps/game.vxk", gameBaseText({"Anna", "Tomas"}));

@@ -315,13 +315,37 @@ TEST_F(MapInfoUpdate, MissingFileIsCreatedSilently)
     EXPECT_EQ(readFile("tomas.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\n");
 }
 
+TEST_F(MapInfoUpdate, MissingMapKeepsThePlanetRecordsOfTheFile)
+{
+    writeFile("tomas.mps", "p 20 2 5 0 -1\ni 11 3 4 2\nr 30 7\nboader 1 2 0\n");
+    bool missing = false;
+    ASSERT_EQ(loadPlayerMap(tomas, missing), 1);
+    ASSERT_TRUE(missing);
+    StderrCapture capture;
+    EXPECT_EQ(updateMapInfo("tomas", tomas, missing), 1);
+    EXPECT_EQ(capture.text(), "");
+    EXPECT_EQ(readFile("tomas.mps"),
+              "planet 20 2 5 0 -1\nplanet 11 -1 3 4 2\nplanet 30 -1 7 0 -1\nboader 1 2 0\n");
+}
+
+TEST_F(MapInfoUpdate, WithAMapRecordsOfPlanetsNotOnItAreDropped)
+{
+    writeTomas();
+    writeFile("tomas.mps", "p 20 2 5 0 -1\nr 30 7\nboader 1 2 0\n");
+    bool missing = true;
+    ASSERT_EQ(loadPlayerMap(tomas, missing), 1);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(updateMapInfo("tomas", tomas, missing), 1);
+    EXPECT_EQ(readFile("tomas.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\nboader 1 2 0\n");
+}
+
 TEST_F(MapInfoUpdate, FileThatCannotBeReplacedEndsTheRun)
 {
-    // A directory in the way of the new file is "can't create", as the player sees it.
+    // A directory in the way of the new file is "can't create", as the player sees it; the
+    // answer 0 ends the run.
     writeFile("tomas.mps/blocker", "");
-    ChildRun child = runInChild([&] { updateMapInfo("tomas", tomas); });
-    EXPECT_EQ(child.exitCode, 1);
-    EXPECT_EQ(child.err, "can't create tomas.mps\n");
+    EXPECT_EQ(capture([&] { return updateMapInfo("tomas", tomas); }, 0),
+              "can't create tomas.mps\n");
 }
 
 TEST_F(MapInfoUpdate, FileThatCannotBeWrittenEndsTheRunAndKeepsTheOldFile)
@@ -334,9 +358,10 @@ TEST_F(MapInfoUpdate, FileThatCannotBeWrittenEndsTheRunAndKeepsTheOldFile)
         std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit limit = {25, 25};
         setrlimit(RLIMIT_FSIZE, &limit);
-        updateMapInfo("tomas", tomas);
+        // The child's exit code is the answer: 0 ends the run.
+        std::_Exit(updateMapInfo("tomas", tomas));
     });
-    EXPECT_EQ(child.exitCode, 1);
+    EXPECT_EQ(child.exitCode, 0);
     EXPECT_EQ(child.err, "error writing tomas.mps\n");
     EXPECT_EQ(readFile("tomas.mps"), "planet 20 2 5 0 -1\n");
     for (const auto& entry : std::filesystem::directory_iterator("."))
