@@ -74,9 +74,9 @@ FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLi
 
 // Writes the player's plot entries, then the `kept` planet records when given (each as a
 // "planet" line, natDef by its low 8 bits), then the boundary points as fileBase + ".mps"
-// through replaceFile,
-// so the old file is replaced only when every write, the flush and the close succeeded and a
-// failed rewrite never loses it. Prints "writing %s\n" with the file name under optVerbose.
+// through replaceFile, so the old file is replaced only when every write, the flush and the
+// close succeeded and a failed rewrite never loses it. Prints "writing %s\n" with the file name
+// under optVerbose.
 // Returns fsOk; fsCannotCreate when the file cannot be created or replaced (a directory of that
 // name, a directory that takes no new file, a name longer than maxFileNameLength); fsWriteError
 // when a write, the flush or the close failed (the old file stays as it was).

@@ -251,28 +251,25 @@ int runMapPlot(int argc, const char* const argv[], MapRenderer renderer,
     MapPlotRun run;
     mapOffset = MapPoint();
     int next = 1;
-    for (;;) {
-        int answer = mapPlotGoOn;
+    int answer = mapPlotGoOn;
+    bool finished = false;
+    while (answer == mapPlotGoOn && !finished) {
         if (run.stemRead < run.stemQueue.size()) {
             // A queued stem is an input whatever its first character.
             const std::string stem = run.stemQueue[run.stemRead++];
             answer = handleInput(run, stem);
         } else if (next >= argc) {
-            break;
+            answer = finishMapPlot(run, renderer, outExtension);
+            finished = true;
         } else if (argv[next][0] != '-') {
             answer = handleInput(run, argv[next++]);
         } else {
             next = scanOptionGroup(run, argc, argv, next);
         }
-        if (answer != mapPlotGoOn) {
-            // The program ends with the answer; released here, a caller in the same process is
-            // left with no player behind homePlayer.
-            releaseMapPlot(run);
-            return answer;
-        }
     }
-    const int answer = finishMapPlot(run, renderer, outExtension);
-    releaseMapPlot(run);
+    // A written map was released by finishMapPlot. After a failure the program ends, and the
+    // release here leaves a caller in the same process no player behind homePlayer.
+    if (answer != mapPlotGoOn) releaseMapPlot(run);
     return answer;
 }
 

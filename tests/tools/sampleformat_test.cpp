@@ -52,29 +52,31 @@ std::string suitePlanetLine(const std::string& line)
     return std::string(buffer, formatPlanetLine(planet, buffer));
 }
 
-TEST(SampleFormats, EveryPlanetListLineIsTheSuitesPlanetLine)
+// Every line of every sample file with this extension, from line `first` on (counted from 0), is
+// the suite's planet line; a base list's count line says how many follow.
+void expectPlanetLines(const char* extension, size_t first)
 {
-    const std::vector<fs::path> files = sampleFiles(extPlanetsText);
-    ASSERT_FALSE(files.empty());
+    const std::vector<fs::path> files = sampleFiles(extension);
+    ASSERT_FALSE(files.empty()) << extension;
     for (const fs::path& file : files) {
         const std::vector<std::string> lines = linesOf(vxtest::readWholeFile(file));
-        EXPECT_FALSE(lines.empty()) << file;
-        for (size_t i = 0; i < lines.size(); ++i)
+        ASSERT_GT(lines.size(), first) << file;
+        if (first == 1) {
+            EXPECT_EQ(lines[0], std::to_string(lines.size() - 1) + "\n") << file;
+        }
+        for (size_t i = first; i < lines.size(); ++i)
             EXPECT_EQ(suitePlanetLine(lines[i]), lines[i]) << file << " line " << i + 1;
     }
 }
 
+TEST(SampleFormats, EveryPlanetListLineIsTheSuitesPlanetLine)
+{
+    expectPlanetLines(extPlanetsText, 0);
+}
+
 TEST(SampleFormats, EveryBaseListLineAfterItsCountIsTheSuitesPlanetLine)
 {
-    const std::vector<fs::path> files = sampleFiles(extBasesText);
-    ASSERT_FALSE(files.empty());
-    for (const fs::path& file : files) {
-        const std::vector<std::string> lines = linesOf(vxtest::readWholeFile(file));
-        ASSERT_FALSE(lines.empty()) << file;
-        EXPECT_EQ(lines[0], std::to_string(lines.size() - 1) + "\n") << file;
-        for (size_t i = 1; i < lines.size(); ++i)
-            EXPECT_EQ(suitePlanetLine(lines[i]), lines[i]) << file << " line " << i + 1;
-    }
+    expectPlanetLines(extBasesText, 1);
 }
 
 // Every record of a binary file of fixed-size records comes back from decode and encode.
