@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "baselist.h"
+#include "extensions.h"
 #include "gamebase.h"
 #include "mapoptions.h"
 
@@ -25,6 +26,11 @@ namespace {
 }
 
 }  // namespace
+
+std::string sampleOwnerFile(const char* extension)
+{
+    return std::string(sampleOwnerStem) + extension;
+}
 
 const std::string& sampleFile(const std::string& name)
 {
@@ -64,7 +70,7 @@ Player* loadSampleGameBase()
     resetGameModel();
     resetMapOptions();
     optQuiet = 1;
-    MemoryStream base(sampleFile(std::string(sampleOwnerStem) + ".vxk"));
+    MemoryStream base(sampleFile(sampleOwnerFile(extGameBase)));
     if (parseGameBase(base.get(), gameBase) != fsOk) {
         std::fprintf(stderr, "fuzz target: the sample game base does not load\n");
         std::abort();
@@ -135,17 +141,16 @@ void checkPlayer(const Player* p)
     }
 }
 
-void fuzzEventList(const uint8_t* data, size_t size, EventListParser parse,
-                   const std::string& fileName)
+void fuzzEventList(const uint8_t* data, size_t size, EventListParser parse, const char* extension)
 {
     Player* p = loadSampleGameBase();
     {
-        MemoryStream bases(sampleFile("mira_bel.nas"));
+        MemoryStream bases(sampleFile(sampleOwnerFile(extBasesText)));
         int count = 0;
         parseNasFile(bases.get(), p, count);
     }
     MemoryStream stream(data, size);
-    parse(p, stream.get(), fileName);
+    parse(p, stream.get(), sampleOwnerFile(extension));
     checkPlayer(p);
     for (const auto& q : gameBase.players) checkPlayer(q.get());
     resetGameModel();
