@@ -15,6 +15,11 @@ int16_t ascGridCoordinate(double v)
 
 void plotLine(int16_t x0, int16_t y0, int16_t x1, int16_t y1, AscGrid& grid, int width, int height)
 {
+    // A segment with both ends on the same outer side of the grid has no point inside: skipping
+    // it draws the same, and a boundary point far outside costs no walk of thousands of steps.
+    if ((x0 < 0 && x1 < 0) || (x0 >= width && x1 >= width) || (y0 < 0 && y1 < 0) ||
+        (y0 >= height && y1 >= height))
+        return;
     // 32-bit arithmetic: the distance between two 16-bit coordinates needs 17 bits.
     int dx = x1 - x0;
     // No x step at all for a vertical segment: its error term starts at (0 + dy) / 2, which the

@@ -113,7 +113,6 @@ void plotAscMap(AscGrid& grid, const Player& home, const AscView& view, AscLette
         for (size_t at = 0; at < home.limes.size();)
             at = plotBoundaryGroup(home.limes, at, grid, view.side, view.shift);
     }
-    const int width = 2 * view.side + 4;
     const int rows = static_cast<int>(grid.size());
     for (const auto& entry : home.plotList.entries) {
         // In the full view a coordinate 0 is an unknown position. A zoom moves the lower and left
@@ -123,9 +122,10 @@ void plotAscMap(AscGrid& grid, const Player& home, const AscView& view, AscLette
         const int y = entry->y + view.shift;
         const int row = 2 * (view.side - y);
         const int column = 2 * (x - 1);
-        if (row < 0 || row >= rows || column < 0 || column >= width) continue;
-        grid[static_cast<size_t>(row)][static_cast<size_t>(column)] =
-            ascSymbol(*entry, home, letters);
+        if (row < 0 || row >= rows || column < 0) continue;
+        std::string& symbolRow = grid[static_cast<size_t>(row)];
+        if (static_cast<size_t>(column) >= symbolRow.size()) continue;
+        symbolRow[static_cast<size_t>(column)] = ascSymbol(*entry, home, letters);
         if (row + 1 < rows)
             putNumber(grid[static_cast<size_t>(row + 1)], x == 1 ? 0 : column - 1, entry->number);
     }
