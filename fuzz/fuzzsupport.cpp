@@ -1,7 +1,10 @@
 #include "fuzzsupport.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -83,6 +86,39 @@ void givePlanetTable(Player* p)
 {
     p->planetData.clear();
     p->planetData.resize(static_cast<size_t>(gameBase.maxPlanets));
+}
+
+namespace {
+
+std::string scratchToRemove;
+
+void removeScratchDirectory()
+{
+    std::error_code ec;
+    if (!scratchToRemove.empty()) std::filesystem::remove_all(scratchToRemove, ec);
+}
+
+}  // namespace
+
+std::string makeScratchDirectory(const char* name)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string pattern =
+        std::string(tmp && *tmp ? tmp : "/tmp") + "/vx_fuzz_" + name + "_XXXXXX";
+    std::vector<char> path(pattern.begin(), pattern.end());
+    path.push_back('\0');
+    if (!mkdtemp(path.data())) {
+        std::fprintf(stderr, "fuzz target: cannot make a scratch directory\n");
+        std::exit(1);
+    }
+    const std::string dir = path.data();
+    if (const char* keep = std::getenv("VX_FUZZ_KEEP"); keep && *keep) {
+        std::fprintf(stderr, "fuzz target: scratch directory %s is kept\n", dir.c_str());
+    } else {
+        scratchToRemove = dir;
+        std::atexit(removeScratchDirectory);
+    }
+    return dir;
 }
 
 std::vector<std::string> splitSections(const uint8_t* data, size_t size)

@@ -48,6 +48,12 @@ Player* loadSampleGameBase();
 // Gives a player of the sample's game base a planet table, as the driver does for every input.
 void givePlanetTable(Player* p);
 
+// A fresh directory for the files a target writes, $TMPDIR/vx_fuzz_<name>_XXXXXX (/tmp without
+// TMPDIR), removed with everything in it when the process ends; VX_FUZZ_KEEP=1 keeps it and says
+// where it is. Ends the process with a message when it cannot be made. Call it once, from
+// LLVMFuzzerInitialize.
+std::string makeScratchDirectory(const char* name);
+
 // The sections of an input cut at every sectionMark. There is always at least one section.
 constexpr char sectionMark[] = "\n~VX~\n";
 std::vector<std::string> splitSections(const uint8_t* data, size_t size);
