@@ -1,8 +1,9 @@
-// A whole map run of VXCHART on fuzzed turn files of one player, beside the sample's fixed game
-// base and the sample's files of a second player: the driver's own input loop (handleInput for
-// the owner's stem and the other player's, then finishMapPlot) with its loaders, plot-list
-// refresh, boundary points, map-info files, the join of the two players, the views and the
-// renderer, which writes its page into the scratch directory the run works in.
+// A whole map run of VXCHART or VXSKETCH on fuzzed turn files of one player, beside the sample's
+// fixed game base and the sample's files of a second player: the driver's own input loop
+// (handleInput for the owner's stem and the other player's, then finishMapPlot) with its loaders,
+// plot-list refresh, boundary points, map-info files, the join of the two players, the views and
+// the renderer (the PostScript page or the text map), which writes into the scratch directory the
+// run works in.
 //
 // The input is cut at sectionMark into: the option bytes, then the fuzzed player's map, event
 // list, planet list, base list and map-info file. A missing section keeps the sample's file; a
@@ -20,6 +21,7 @@
 //   17-19  -lp planet numbers
 //   20-27  -lk X1 Y1 X2 Y2 as signed bytes
 //   28     -s scale in percent (0 keeps 100)
+//   29     bit 0: VXSKETCH (optNatDef starts at 1, the text map is drawn), else VXCHART
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "ascmap.h"
 #include "extensions.h"
 #include "fuzzsupport.h"
 #include "inputloop.h"
@@ -237,7 +240,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     resetGameModel();
     resetMapOptions();
     resetPlayerSymbols();
-    programName = "VXCHART";
+    const bool sketch = byteAt(options, 29) & 1;
+    programName = sketch ? "VXSKETCH" : "VXCHART";
+    if (sketch) optNatDef = 1;
     MapPlotRun run;
     setOptions(options, run);
 
@@ -247,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // the run, which the program would end with that exit code.
     if (chdir(scratch.c_str()) != 0) std::abort();
     if (handleInput(run, owner) == mapPlotGoOn && handleInput(run, other) == mapPlotGoOn)
-        finishMapPlot(run, writePsMap, extPsMap);
+        finishMapPlot(run, sketch ? writeAscMap : writePsMap, sketch ? extAscMap : extPsMap);
     releaseMapPlot(run);
     if (fchdir(startDirectory) != 0) std::abort();
     resetGameModel();
