@@ -3,10 +3,11 @@
 #include <cstdint>
 
 #include "eventlist.h"
+#include "extensions.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzEventList(data, size, parseEventListText, "mira_bel.vln");
+    fuzzEventList(data, size, parseEventListText, extEventsText);
     return 0;
 }

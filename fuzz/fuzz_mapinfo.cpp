@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "extensions.h"
 #include "fuzzsupport.h"
 #include "mapinfo.h"
 #include "mapoptions.h"
@@ -14,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Player* p = loadSampleGameBase();
     {
-        MemoryStream map(sampleFile("mira_bel.map"));
+        MemoryStream map(sampleFile(sampleOwnerFile(extPlayerMap)));
         int count = 0;
-        parsePlayerMap(map.get(), p, count, 0, "mira_bel.map");
+        parsePlayerMap(map.get(), p, count, 0, sampleOwnerFile(extPlayerMap));
     }
     if (size > 0) {
         p->nlines = static_cast<int8_t>(data[0] & 0xFE) / 2;

@@ -1,7 +1,9 @@
-// A whole map run of VXCHART on fuzzed turn files of one player, beside the sample's fixed game
-// base and the sample's files of a second player: the loaders, the plot-list refresh, the
-// boundary points, the map-info files, the join of the two players, the views and the renderer,
-// which writes its page into a scratch directory.
+// A whole map run of VXCHART or VXSKETCH on fuzzed turn files of one player, beside the sample's
+// fixed game base and the sample's files of a second player: the driver's own input loop
+// (handleInput for the owner's stem and the other player's, then finishMapPlot) with its loaders,
+// plot-list refresh, boundary points, map-info files, the join of the two players, the views and
+// the renderer (the PostScript page or the text map), which writes into the scratch directory the
+// run works in.
 //
 // The input is cut at sectionMark into: the option bytes, then the fuzzed player's map, event
 // list, planet list, base list and map-info file. A missing section keeps the sample's file; a
@@ -19,6 +21,8 @@
 //   17-19  -lp planet numbers
 //   20-27  -lk X1 Y1 X2 Y2 as signed bytes
 //   28     -s scale in percent (0 keeps 100)
+//   29     bit 0: VXSKETCH (optNatDef starts at 1, the text map is drawn), else VXCHART
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -29,21 +33,20 @@
 #include <string>
 #include <vector>
 
-#include "cmdlimes.h"
+#include "ascmap.h"
+#include "extensions.h"
 #include "fuzzsupport.h"
 #include "inputloop.h"
-#include "loaders.h"
 #include "mapinfo.h"
 #include "mapoptions.h"
 #include "mapplotrun.h"
-#include "pipeline.h"
-#include "playerdata.h"
-#include "plotlist.h"
 #include "psmap.h"
 
 namespace {
 
 std::string scratch;
+// The directory the fuzzer started in, to come back to after each input.
+int startDirectory = -1;
 
 void removeScratch()
 {
@@ -71,20 +74,21 @@ void removeFile(const std::string& stem, const char* ext)
 // The player's files as the sample has them, and no map-info file.
 void restorePlayer(const std::string& stem)
 {
-    static const char* const extensions[] = {".map", ".vln", ".vlb", ".pln",    ".plb",
-                                             ".nas", ".bas", ".mps", ".mps.new"};
-    for (const char* ext : extensions) {
+    static const char* const sampleExtensions[] = {
+        extPlayerMap,     extEventsText, extEventsBinary, extPlanetsText,
+        extPlanetsBinary, extBasesText,  extBasesBinary};
+    for (const char* ext : sampleExtensions) {
         removeFile(stem, ext);
         std::error_code ec;
-        if (std::string(ext).rfind(".mps", 0) != 0 &&
-            std::filesystem::exists(std::string(VX_EXAMPLES_DIR) + "/" + stem + ext, ec))
+        if (std::filesystem::exists(std::string(VX_EXAMPLES_DIR) + "/" + stem + ext, ec))
             writeFile(stem, ext, sampleFile(stem + ext));
     }
+    removeFile(stem, extMapInfo);
 }
 
 // The file of one kind of the fuzzed player: both forms removed, the chosen one written.
-void replaceFile(const std::string& stem, const char* text, const char* binary, bool useBinary,
-                 const std::string& bytes)
+void replaceListFile(const std::string& stem, const char* text, const char* binary, bool useBinary,
+                     const std::string& bytes)
 {
     removeFile(stem, text);
     if (binary) removeFile(stem, binary);
@@ -103,30 +107,33 @@ int byteAt(const std::string& b, size_t at)
     return at < b.size() ? static_cast<uint8_t>(b[at]) : 0;
 }
 
-// One input of the driver, as the input loop handles it, except that a file that fails to load
-// ends the run (the real program exits there). The first input reads the owner's game base; a
-// later one loads `p`, the player its stem names. Returns false when the run ends.
-bool loadInput(MapPlotRun& run, Player* p, const std::string& inName)
+// An input runs in the scratch directory (see LLVMFuzzerTestOneInput), and libFuzzer writes the
+// input of a crash to its artifact path at the moment of the crash, relative to the directory of
+// that moment. So a relative artifact prefix or path (the default "./" included) is made
+// absolute here, before libFuzzer reads its flags; corpus directories are read and written
+// between inputs, in the directory the fuzzer started in, and need nothing.
+void makeArtifactPathsAbsolute(int* argc, char*** argv)
 {
-    if (!homePlayer) {
-        if (!loadGameBase(inName, gameBase)) return false;
-        homePlayer = gameBase.players[static_cast<size_t>(gameBase.ownPlayer - 1)].get();
-        if (run.outName.empty()) run.outName = inName;
-        p = homePlayer;
-    } else {
-        if (!p->planetData.empty()) return true;
-        p->planetData.resize(static_cast<size_t>(gameBase.maxPlanets));
+    static std::vector<std::string> args;
+    static std::vector<char*> pointers;
+    const std::string here = std::filesystem::current_path().string() + "/";
+    const std::string prefixFlag = "-artifact_prefix=", pathFlag = "-exact_artifact_path=";
+    bool prefixGiven = false;
+    for (int i = 0; i < *argc; ++i) {
+        std::string arg = (*argv)[i];
+        for (const std::string& flag : {prefixFlag, pathFlag}) {
+            if (arg.compare(0, flag.size(), flag) != 0) continue;
+            if (flag == prefixFlag) prefixGiven = true;
+            if (arg.size() == flag.size() || arg[flag.size()] != '/')
+                arg = flag + here + arg.substr(flag.size());
+        }
+        args.push_back(arg);
     }
-    p->fileBase = inName;
-    copyCmdLimes(run, p);
-    if (optNatDef && (!loadBaseList(p) || !loadPlanetList(p))) return false;
-    if (!loadEventList(p, p == homePlayer ? 1 : 0)) return false;
-    if (!loadPlayerMap(p)) return false;
-    if (!optNormalMap && refreshPlotList(p) != fsOk) return false;
-    resolveLimesPlanets(p, p->limes);
-    if (readMapInfo(inName, p) != fsOk || writeMapInfo(inName, p) != fsOk) return false;
-    if (p != homePlayer) run.severalMaps = 1;
-    return true;
+    if (!prefixGiven) args.push_back(prefixFlag + here);
+    for (std::string& arg : args) pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    *argc = static_cast<int>(args.size());
+    *argv = pointers.data();
 }
 
 void setOptions(const std::string& o, MapPlotRun& run)
@@ -184,7 +191,7 @@ void setOptions(const std::string& o, MapPlotRun& run)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vx_fuzz_maprun_XXXXXX";
@@ -195,13 +202,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::exit(1);
     }
     scratch = name.data();
+    startDirectory = open(".", O_RDONLY | O_DIRECTORY);
+    if (startDirectory < 0) {
+        std::fprintf(stderr, "fuzz target: cannot hold the current directory\n");
+        std::exit(1);
+    }
+    makeArtifactPathsAbsolute(argc, argv);
     // VX_FUZZ_KEEP=1 keeps the scratch directory, to look at the page of an input.
     if (const char* keep = std::getenv("VX_FUZZ_KEEP"); keep && *keep)
         std::fprintf(stderr, "fuzz target: scratch directory %s is kept\n", scratch.c_str());
     else
         std::atexit(removeScratch);
     const std::string owner = sampleOwnerStem;
-    writeFile(owner, ".vxk", sampleFile(owner + ".vxk"));
+    writeFile(owner, extGameBase, sampleFile(owner + extGameBase));
     return 0;
 }
 
@@ -215,25 +228,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     restorePlayer(owner);
     restorePlayer(other);
     const std::string& fuzzed = (b0 & 1) ? owner : other;
-    if (sections.size() > 1) replaceFile(fuzzed, ".map", nullptr, false, sections[1]);
-    if (sections.size() > 2) replaceFile(fuzzed, ".vln", ".vlb", b0 & 2, sections[2]);
-    if (sections.size() > 3) replaceFile(fuzzed, ".pln", ".plb", b0 & 4, sections[3]);
-    if (sections.size() > 4) replaceFile(fuzzed, ".nas", ".bas", b0 & 8, sections[4]);
-    if (sections.size() > 5) replaceFile(fuzzed, ".mps", nullptr, false, sections[5]);
+    if (sections.size() > 1) replaceListFile(fuzzed, extPlayerMap, nullptr, false, sections[1]);
+    if (sections.size() > 2)
+        replaceListFile(fuzzed, extEventsText, extEventsBinary, b0 & 2, sections[2]);
+    if (sections.size() > 3)
+        replaceListFile(fuzzed, extPlanetsText, extPlanetsBinary, b0 & 4, sections[3]);
+    if (sections.size() > 4)
+        replaceListFile(fuzzed, extBasesText, extBasesBinary, b0 & 8, sections[4]);
+    if (sections.size() > 5) replaceListFile(fuzzed, extMapInfo, nullptr, false, sections[5]);
 
     resetGameModel();
     resetMapOptions();
     resetPlayerSymbols();
-    programName = "VXCHART";
+    const bool sketch = byteAt(options, 29) & 1;
+    programName = sketch ? "VXSKETCH" : "VXCHART";
+    if (sketch) optNatDef = 1;
     MapPlotRun run;
     setOptions(options, run);
 
-    if (loadInput(run, nullptr, scratch + "/" + owner)) {
-        Player* second = findPlayerByStem(other);
-        if (second && loadInput(run, second, scratch + "/" + other))
-            runMapPipeline(run.outName, homePlayer, run.severalMaps, writePsMap);
-    }
+    // The run works in the scratch directory, as a player runs the program beside the files: the
+    // stems are plain player stems that match the game base's players, and the page and the
+    // map-info files land there. As in runMapPlot, a step that does not answer mapPlotGoOn ends
+    // the run, which the program would end with that exit code.
+    if (chdir(scratch.c_str()) != 0) std::abort();
+    if (handleInput(run, owner) == mapPlotGoOn && handleInput(run, other) == mapPlotGoOn)
+        finishMapPlot(run, sketch ? writeAscMap : writePsMap, sketch ? extAscMap : extPsMap);
     releaseMapPlot(run);
+    if (fchdir(startDirectory) != 0) std::abort();
     resetGameModel();
     return 0;
 }

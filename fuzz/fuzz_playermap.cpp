@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "extensions.h"
 #include "fuzzsupport.h"
 #include "playermap.h"
 
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     MemoryStream stream(data, size);
     int count = 0;
-    parsePlayerMap(stream.get(), p, count, strict, "mira_bel.map");
+    parsePlayerMap(stream.get(), p, count, strict, sampleOwnerFile(extPlayerMap));
     checkPlayer(p);
     resetGameModel();
     return 0;

@@ -1,13 +1,17 @@
 #include "fuzzsupport.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <unordered_map>
 
 #include "baselist.h"
+#include "extensions.h"
 #include "gamebase.h"
 #include "mapoptions.h"
 
@@ -25,6 +29,11 @@ namespace {
 }
 
 }  // namespace
+
+std::string sampleOwnerFile(const char* extension)
+{
+    return std::string(sampleOwnerStem) + extension;
+}
 
 const std::string& sampleFile(const std::string& name)
 {
@@ -64,7 +73,7 @@ Player* loadSampleGameBase()
     resetGameModel();
     resetMapOptions();
     optQuiet = 1;
-    MemoryStream base(sampleFile(std::string(sampleOwnerStem) + ".vxk"));
+    MemoryStream base(sampleFile(sampleOwnerFile(extGameBase)));
     if (parseGameBase(base.get(), gameBase) != fsOk) {
         std::fprintf(stderr, "fuzz target: the sample game base does not load\n");
         std::abort();
@@ -77,6 +86,39 @@ void givePlanetTable(Player* p)
 {
     p->planetData.clear();
     p->planetData.resize(static_cast<size_t>(gameBase.maxPlanets));
+}
+
+namespace {
+
+std::string scratchToRemove;
+
+void removeScratchDirectory()
+{
+    std::error_code ec;
+    if (!scratchToRemove.empty()) std::filesystem::remove_all(scratchToRemove, ec);
+}
+
+}  // namespace
+
+std::string makeScratchDirectory(const char* name)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string pattern =
+        std::string(tmp && *tmp ? tmp : "/tmp") + "/vx_fuzz_" + name + "_XXXXXX";
+    std::vector<char> path(pattern.begin(), pattern.end());
+    path.push_back('\0');
+    if (!mkdtemp(path.data())) {
+        std::fprintf(stderr, "fuzz target: cannot make a scratch directory\n");
+        std::exit(1);
+    }
+    const std::string dir = path.data();
+    if (const char* keep = std::getenv("VX_FUZZ_KEEP"); keep && *keep) {
+        std::fprintf(stderr, "fuzz target: scratch directory %s is kept\n", dir.c_str());
+    } else {
+        scratchToRemove = dir;
+        std::atexit(removeScratchDirectory);
+    }
+    return dir;
 }
 
 std::vector<std::string> splitSections(const uint8_t* data, size_t size)
@@ -135,17 +177,16 @@ void checkPlayer(const Player* p)
     }
 }
 
-void fuzzEventList(const uint8_t* data, size_t size, EventListParser parse,
-                   const std::string& fileName)
+void fuzzEventList(const uint8_t* data, size_t size, EventListParser parse, const char* extension)
 {
     Player* p = loadSampleGameBase();
     {
-        MemoryStream bases(sampleFile("mira_bel.nas"));
+        MemoryStream bases(sampleFile(sampleOwnerFile(extBasesText)));
         int count = 0;
         parseNasFile(bases.get(), p, count);
     }
     MemoryStream stream(data, size);
-    parse(p, stream.get(), fileName);
+    parse(p, stream.get(), sampleOwnerFile(extension));
     checkPlayer(p);
     for (const auto& q : gameBase.players) checkPlayer(q.get());
     resetGameModel();

@@ -19,6 +19,9 @@ const std::string& sampleFile(const std::string& name);
 constexpr const char* sampleOwnerStem = "mira_bel";
 constexpr const char* sampleOtherStems[] = {"aldebara", "kestrel_", "orsolya"};
 
+// The name of the owner's file with this extension (extensions.h), as the readers name it.
+std::string sampleOwnerFile(const char* extension);
+
 // A read-only stream over a copy of the bytes; an empty input is a stream at its end.
 class MemoryStream {
 public:
@@ -45,6 +48,12 @@ Player* loadSampleGameBase();
 // Gives a player of the sample's game base a planet table, as the driver does for every input.
 void givePlanetTable(Player* p);
 
+// A fresh directory for the files a target writes, $TMPDIR/vx_fuzz_<name>_XXXXXX (/tmp without
+// TMPDIR), removed with everything in it when the process ends; VX_FUZZ_KEEP=1 keeps it and says
+// where it is. Ends the process with a message when it cannot be made. Call it once, from
+// LLVMFuzzerInitialize.
+std::string makeScratchDirectory(const char* name);
+
 // The sections of an input cut at every sectionMark. There is always at least one section.
 constexpr char sectionMark[] = "\n~VX~\n";
 std::vector<std::string> splitSections(const uint8_t* data, size_t size);
@@ -58,7 +67,7 @@ void checkPlayer(const Player* p);
 
 // Runs one event-list parser on any bytes, for the owner of the sample's game base, whose planet
 // table already holds the sample's base list (so that events meet existing records as well as new
-// ones), then checks every player and resets the game model.
+// ones), then checks every player and resets the game model. `extension` names the list's form
+// in the parser's messages.
 using EventListParser = FileStatus (*)(Player*, FILE*, const std::string&);
-void fuzzEventList(const uint8_t* data, size_t size, EventListParser parse,
-                   const std::string& fileName);
+void fuzzEventList(const uint8_t* data, size_t size, EventListParser parse, const char* extension);

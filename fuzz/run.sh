@@ -10,7 +10,8 @@
 # the input lands in <build>/fuzz-artifacts/ and the end of the target's log is shown.
 #
 # Environment: VX_FUZZ_BUILD (build directory, default build-fuzz), CXX (default clang++),
-# VX_FUZZ_JOBS (targets run at the same time, default all).
+# VX_FUZZ_JOBS (targets run at the same time, default all), VX_BUILD_JOBS (compile jobs, default
+# one per processor).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -30,7 +31,7 @@ echo "== building the fuzz targets in $build"
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DVX_FUZZ=ON -DVX_TESTS=OFF \
   -DVX_WERROR=ON >"$build/fuzz-configure.log" 2>&1 || { cat "$build/fuzz-configure.log"; exit 1; }
-cmake --build "$build" --target fuzz_all -j "$(nproc)" >"$build/fuzz-build.log" 2>&1 ||
+cmake --build "$build" --target fuzz_all -j "${VX_BUILD_JOBS:-$(nproc)}" >"$build/fuzz-build.log" 2>&1 ||
   { tail -n 50 "$build/fuzz-build.log"; exit 1; }
 
 if [ $# -gt 0 ]; then

@@ -24,12 +24,10 @@ FileStatus fillRecord(Player* player, const PlanetData& record)
 FileStatus readBaseList(Player* player, const std::string& fileBase, int* count, bool binary)
 {
     if (!player) return fsFormatError;
-    std::string fileName;
-    FileHandle file = openPlayerFile(fileBase, binary ? extBasesBinary : extBasesText,
-                                     binary ? "rb" : "r", &fileName);
+    FileHandle file = openPlayerInput(fileBase, binary ? extBasesBinary : extBasesText,
+                                      binary ? "rb" : "r", "reading %s ... ");
     if (!file) return fsCannotOpen;
     FILE* stream = file.get();
-    if (optVerbose) std::fprintf(stderr, "reading %s ... ", fileName.c_str());
     int found = 0;
     FileStatus status = binary
                             ? parseBasFile(fileLength(stream) / static_cast<int32_t>(basRecordSize),

@@ -37,9 +37,8 @@ FileStatus readEventList(Player* player, const std::string& fileBase, const char
 {
     if (!player) return fsFormatError;
     std::string fileName;
-    FileHandle file = openPlayerFile(fileBase, extension, mode, &fileName);
+    FileHandle file = openPlayerInput(fileBase, extension, mode, "reading %s ...\n", &fileName);
     if (!file) return fsCannotOpen;
-    if (optVerbose) std::fprintf(stderr, "reading %s ...\n", fileName.c_str());
     return parse(player, file.get(), fileName);
 }
 

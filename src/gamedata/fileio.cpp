@@ -236,6 +236,16 @@ FileHandle openPlayerFile(const std::string& fileBase, const char* extension, co
     return file;
 }
 
+FileHandle openPlayerInput(const std::string& fileBase, const char* extension, const char* mode,
+                           const char* progress, std::string* name)
+{
+    std::string fileName;
+    FileHandle file = openPlayerFile(fileBase, extension, mode, &fileName);
+    if (file && optVerbose) std::fprintf(stderr, progress, fileName.c_str());
+    if (name) *name = std::move(fileName);
+    return file;
+}
+
 FileStatus finishStream(FILE* stream, bool close)
 {
     bool failed = std::ferror(stream) != 0;

@@ -118,6 +118,12 @@ bool playerFileName(const std::string& fileBase, const char* extension, std::str
 FileHandle openPlayerFile(const std::string& fileBase, const char* extension, const char* mode,
                           std::string* name = nullptr);
 
+// openPlayerFile for a reader, with its progress line: when the file opened and optVerbose is
+// set, `progress` (a format with one "%s", such as "reading %s ... ") is printed on standard
+// error with the file name.
+FileHandle openPlayerInput(const std::string& fileBase, const char* extension, const char* mode,
+                           const char* progress, std::string* name = nullptr);
+
 // Finishes a written stream: its error indicator, its flush and, when `close` is set, its close
 // are each checked. Returns fsWriteError when any of them failed, else fsOk. A stream handed in
 // with `close` set is closed whatever happens.

@@ -230,9 +230,7 @@ FileStatus parseGameBase(FILE* stream, GameBase& base)
 
 FileStatus readGameBase(const std::string& fileBase, GameBase& base)
 {
-    std::string fileName;
-    FileHandle file = openPlayerFile(fileBase, extGameBase, "r", &fileName);
+    FileHandle file = openPlayerInput(fileBase, extGameBase, "r", "reading %s ...\n");
     if (!file) return fsCannotOpen;
-    if (optVerbose) std::fprintf(stderr, "reading %s ...\n", fileName.c_str());
     return parseGameBase(file.get(), base);
 }

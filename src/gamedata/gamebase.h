@@ -61,6 +61,28 @@
 
 #include "gamemodel.h"
 
+// The version every written game base carries (2.50), the newest the reader takes.
+constexpr int gameBaseVersionMajor = 2;
+constexpr int gameBaseVersionMinor = 50;
+
+// The labels of the lines in the writer's form, code page 437 bytes: each is the text that
+// follows the line's value, the blanks between them included. The writer builds every line from
+// its value and its label.
+inline constexpr const char* gameBaseVersionLabel = "  Ben\x94tigte VX-Kay Version";
+inline constexpr const char* gameBaseGameIdLabel = "  Kennung der VX-Runde";
+inline constexpr const char* gameBaseOwnPlayerLabel = "  Spielernummer";
+inline constexpr const char* gameBaseHomePlanetLabel = "  Heimatplanet";
+inline constexpr const char* gameBaseUniverseSizeLabel =
+    "  Gr\x94\x9E"
+    "e des Universums";
+inline constexpr const char* gameBasePlanetsLabel = "  Anzahl Planeten";
+inline constexpr const char* gameBaseMaxTFLabel = "  Maximale Anz. TF";
+inline constexpr const char* gameBasePlayersLabel = "  Anzahl Spieler";
+inline constexpr const char* gameBaseShipTypesLabel = "  Anzahl Schiffstypen";
+inline constexpr const char* gameBaseCostLabel = " Kosten";
+inline constexpr const char* gameBaseVolumeLabel = " Volumen";
+inline constexpr const char* gameBaseTechLevelLabel = " Techlevel";
+
 // Reads the game base fileBase + ".vxk" into `base` (every program passes gameBase) with
 // parseGameBase. The file is opened through openInputFile, so an upper-case GAME.VXK serves the
 // stem game. Returns fsCannotOpen when the file cannot be opened or its name would be longer than

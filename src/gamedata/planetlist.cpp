@@ -123,13 +123,11 @@ FileStatus finishRead(Player* player, uint8_t ownOwner, PendingPlanets& pending)
 FileStatus readPlanetList(Player* player, const std::string& fileBase, bool binary)
 {
     if (!player) return fsFormatError;
-    std::string fileName;
-    FileHandle file = openPlayerFile(fileBase, binary ? extPlanetsBinary : extPlanetsText,
-                                     binary ? "rb" : "r", &fileName);
+    FileHandle file =
+        openPlayerInput(fileBase, binary ? extPlanetsBinary : extPlanetsText, binary ? "rb" : "r",
+                        binary ? "reading %s ...\n" : "reading %s ... \n");
     if (!file) return fsCannotOpen;
     FILE* stream = file.get();
-    if (optVerbose)
-        std::fprintf(stderr, binary ? "reading %s ...\n" : "reading %s ... \n", fileName.c_str());
     FileStatus status =
         binary ? parsePlanetListBinary(fileLength(stream) / static_cast<int32_t>(plbRecordSize),
                                        stream, player)

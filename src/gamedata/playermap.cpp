@@ -69,9 +69,8 @@ FileStatus readPlayerMap(Player* player, const std::string& fileBase, int16_t st
 {
     if (!player) return fsFormatError;
     std::string fileName;
-    FileHandle file = openPlayerFile(fileBase, extPlayerMap, "r", &fileName);
+    FileHandle file = openPlayerInput(fileBase, extPlayerMap, "r", "reading %s ... ", &fileName);
     if (!file) return fsCannotOpen;
-    if (optVerbose) std::fprintf(stderr, "reading %s ... ", fileName.c_str());
     int count = 0;
     FileStatus status = parsePlayerMap(file.get(), player, count, strict, fileName);
     if (optVerbose) std::fprintf(stderr, "found %d planets\n", count);

@@ -121,8 +121,13 @@ void applyPlanetInfo(Player* player, int16_t number, int16_t status, int16_t spy
     if (entry->forts == -1) entry->forts = forts;
 }
 
-FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine)
+FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine,
+                        std::vector<PlanetInfo>* records)
 {
+    auto apply = [player, records](const PlanetInfo& info) {
+        applyPlanetInfo(player, info.number, info.status, info.spyRange, info.natDef, info.forts);
+        if (records) records->push_back(info);
+    };
     infos = 0;
     maxLine = 0;
     const int16_t baseLine = player->nlines;
@@ -152,21 +157,21 @@ FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLi
         case 'p': {
             int16_t v[5];
             if (!readIntegers(words, v)) break;
-            applyPlanetInfo(player, v[0], v[1], v[2], v[3], v[4]);
+            apply({v[0], v[1], v[2], v[3], v[4]});
             ++infos;
             break;
         }
         case 'i': {
             int16_t v[4];
             if (!readIntegers(words, v)) break;
-            applyPlanetInfo(player, v[0], -1, v[1], v[2], v[3]);
+            apply({v[0], -1, v[1], v[2], v[3]});
             ++infos;
             break;
         }
         case 'r': {
             int16_t v[2];
             if (!readIntegers(words, v)) break;
-            applyPlanetInfo(player, v[0], -1, v[1], 0, -1);
+            apply({v[0], -1, v[1], 0, -1});
             break;
         }
         default:
@@ -176,16 +181,15 @@ FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLi
     return fsOk;
 }
 
-FileStatus readMapInfo(const std::string& fileBase, Player* player)
+FileStatus readMapInfo(const std::string& fileBase, Player* player,
+                       std::vector<PlanetInfo>* records)
 {
     if (!player) return fsOk;
-    std::string name;
-    FileHandle in = openPlayerFile(fileBase, extMapInfo, "r", &name);
+    FileHandle in = openPlayerInput(fileBase, extMapInfo, "r", "reading %s ... ");
     if (!in) return fsOk;
-    if (optVerbose) std::fprintf(stderr, "reading %s ... ", name.c_str());
     int infos = 0;
     int16_t maxLine = 0;
-    FileStatus status = parseMapInfo(in.get(), player, infos, maxLine);
+    FileStatus status = parseMapInfo(in.get(), player, infos, maxLine, records);
     in.reset();
     if (status != fsOk) return status;
     if (optVerbose) std::fprintf(stderr, "found %d infos\n", infos);
@@ -193,12 +197,23 @@ FileStatus readMapInfo(const std::string& fileBase, Player* player)
     return fsOk;
 }
 
-bool formatMapInfo(FILE* stream, const Player* player)
+bool formatMapInfo(FILE* stream, const Player* player, const std::vector<PlanetInfo>* kept)
 {
+    auto planetLine = [stream](int number, int status, int spyRange, int natDef, int forts) {
+        return std::fprintf(stream, "planet %d %d %d %d %d\n", number, status, spyRange, natDef,
+                            forts) >= 0;
+    };
     for (const auto& e : player->plotList.entries) {
-        if (std::fprintf(stream, "planet %d %d %d %d %d\n", e->number,
-                         static_cast<int16_t>(e->status), e->spyRange, e->natDef, e->forts) < 0)
+        if (!planetLine(e->number, static_cast<int16_t>(e->status), e->spyRange, e->natDef,
+                        e->forts))
             return false;
+    }
+    if (kept) {
+        // Only the low 8 bits of a natDef count when the record is read back.
+        for (const PlanetInfo& info : *kept)
+            if (!planetLine(info.number, info.status, info.spyRange, info.natDef & 0xFF,
+                            info.forts))
+                return false;
     }
     for (const Limes& point : player->limes) {
         if (std::fprintf(stream, "boader %g %g %d\n", point.x, point.y, point.line) < 0)
@@ -207,13 +222,14 @@ bool formatMapInfo(FILE* stream, const Player* player)
     return true;
 }
 
-FileStatus writeMapInfo(const std::string& fileBase, const Player* player)
+FileStatus writeMapInfo(const std::string& fileBase, const Player* player,
+                        const std::vector<PlanetInfo>* kept)
 {
     std::string name;
     if (!playerFileName(fileBase, extMapInfo, name)) return fsCannotCreate;
     return replaceFile(name, [&](FILE* out) {
         if (optVerbose) std::fprintf(stderr, "writing %s\n", name.c_str());
-        return !player || formatMapInfo(out, player) ? fsOk : fsWriteError;
+        return !player || formatMapInfo(out, player, kept) ? fsOk : fsWriteError;
     });
 }
 

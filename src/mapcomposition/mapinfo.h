@@ -25,7 +25,8 @@
 // skipped words). A record whose numbers cannot all be read (a word that is not a whole number
 // of its kind, or the end of the file) is ignored whole, and the scan goes on with that word.
 // A real must be finite. Planet records for planets not on the current map are dropped on the
-// next write, since only plot entries are written.
+// next write, since only plot entries are written; only a player whose map is missing keeps
+// them (see PlanetInfo).
 //
 // Line numbers of a boundary list: the lines given on the command line are 0, 1, 2, ...; the
 // file's line L follows them as L + nlines, and nlines then grows past the file's largest line.
@@ -40,7 +41,17 @@
 #include "extensions.h"
 #include "gamemodel.h"
 
-constexpr const char* mapInfoExtension = extMapInfo;
+// One planet record of a map-info file with the values the record's letter gives it: p carries
+// all five, i has status -1, r status -1, natDef 0 and forts -1. A player whose map is missing
+// has no plot entries to write back, so the driver keeps the records it read and writes them
+// again: one forgotten map file must not wipe what the earlier turns collected.
+struct PlanetInfo {
+    int16_t number = 0;
+    int16_t status = -1;
+    int16_t spyRange = 0;
+    int16_t natDef = 0;
+    int16_t forts = -1;
+};
 
 // Appends a boundary point behind the last point of a list (a player's limes or the driver's
 // command-line list). Returns the new point; the pointer stays valid until the list next changes.
@@ -50,24 +61,32 @@ Limes* appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y,
 // records through applyPlanetInfo, boundary points appended to the player's limes with their
 // line moved behind nlines, then nlines grows by the file's largest line + 1 (not below 0).
 // With optVerbose: "reading %s ... " with the file name, then "found %d infos\n" with the count
-// of p and i records. Returns fsOk, also when the file does not exist (nothing changed, nothing
-// printed).
-FileStatus readMapInfo(const std::string& fileBase, Player* player);
+// of p and i records. `records`, when given, receives every planet record in file order. Returns
+// fsOk, also when the file does not exist (nothing changed, nothing printed).
+FileStatus readMapInfo(const std::string& fileBase, Player* player,
+                       std::vector<PlanetInfo>* records = nullptr);
 
 // The work of readMapInfo on an open stream: `infos` receives the count of p and i records and
-// `maxLine` the largest line number read + 1 (0 when none is at least 0). nlines is not changed.
-FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine);
+// `maxLine` the largest line number read + 1 (0 when none is at least 0); `records`, when given,
+// gets every planet record appended in file order. nlines is not changed.
+FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine,
+                        std::vector<PlanetInfo>* records = nullptr);
 
-// Writes the player's plot entries and boundary points as fileBase + ".mps" through replaceFile,
-// so the old file is replaced only when every write, the flush and the close succeeded and a
-// failed rewrite never loses it. Prints "writing %s\n" with the file name under optVerbose.
+// Writes the player's plot entries, then the `kept` planet records when given (each as a
+// "planet" line, natDef by its low 8 bits), then the boundary points as fileBase + ".mps"
+// through replaceFile, so the old file is replaced only when every write, the flush and the
+// close succeeded and a failed rewrite never loses it. Prints "writing %s\n" with the file name
+// under optVerbose.
 // Returns fsOk; fsCannotCreate when the file cannot be created or replaced (a directory of that
 // name, a directory that takes no new file, a name longer than maxFileNameLength); fsWriteError
 // when a write, the flush or the close failed (the old file stays as it was).
-FileStatus writeMapInfo(const std::string& fileBase, const Player* player);
+FileStatus writeMapInfo(const std::string& fileBase, const Player* player,
+                        const std::vector<PlanetInfo>* kept = nullptr);
 
-// Writes the map-info lines of the player to an open stream. Returns false when a write failed.
-bool formatMapInfo(FILE* stream, const Player* player);
+// Writes the map-info lines of the player (and the `kept` planet records ahead of the boundary
+// points) to an open stream. Returns false when a write failed.
+bool formatMapInfo(FILE* stream, const Player* player,
+                   const std::vector<PlanetInfo>* kept = nullptr);
 
 // Applies one planet record to the first plot entry of that number (none: ignored): the spy
 // range only grows; status psOwn against a psEnemy entry gives the entry the player's own spy

@@ -8,27 +8,9 @@
 #include "mapoptions.h"
 #include "playerdata.h"
 #include "plotlist.h"
+#include "torus.h"
 
 namespace {
-
-// A coordinate brought into 1 to size by whole steps of size, as repeated subtraction or
-// addition would, without looping over a far-away value.
-int16_t wrapIntoUniverse(int value, int size)
-{
-    if (size < 1) return static_cast<int16_t>(value);
-    int r = (value - 1) % size;
-    if (r < 0) r += size;
-    return static_cast<int16_t>(r + 1);
-}
-
-// One correction step of a boundary coordinate: down once when above size, then up once when
-// below 1.
-double correctOnce(double value, double size)
-{
-    if (value > size) value -= size;
-    if (value < 1) value += size;
-    return value;
-}
 
 bool numberLess(const std::unique_ptr<MapPlanet>& a, const std::unique_ptr<MapPlanet>& b)
 {
@@ -113,20 +95,8 @@ void mergeMapPlanet(MapPlanet* kept, std::unique_ptr<MapPlanet> duplicate)
 
 void shiftMap(Player* player, int16_t dx, int16_t dy)
 {
-    if (!player) return;
-    int size = gameBase.maxMapSize;
-    if (optBoundaries) {
-        double s = size;
-        for (Limes& point : player->limes) {
-            point.x = correctOnce(point.x - dx, s);
-            point.y = correctOnce(point.y - dy, s);
-        }
-    }
-    for (auto& entry : player->plotList.entries) {
-        // The difference is taken in 16 bits, as the stored coordinates are.
-        entry->x = wrapIntoUniverse(static_cast<int16_t>(entry->x - dx), size);
-        entry->y = wrapIntoUniverse(static_cast<int16_t>(entry->y - dy), size);
-    }
+    // Negated in full width: a 16-bit negation would leave -32768 as it is.
+    moveOnTorus(player, -static_cast<int>(dx), -static_cast<int>(dy));
 }
 
 int mergePlotLists(Player* receiver, Player* mover)

@@ -5,17 +5,9 @@
 
 #include "mapoptions.h"
 #include "playerdata.h"
+#include "torus.h"
 
 namespace {
-
-// One correction step of a boundary coordinate: down once when above size, then up once when
-// below 1.
-double correctOnce(double value, double size)
-{
-    if (value > size) value -= size;
-    if (value < 1) value += size;
-    return value;
-}
 
 void printCorners(int maxX, int maxY, int minX, int minY, int size)
 {
@@ -49,22 +41,7 @@ void transposeMap(Player* player, int16_t a, int16_t b)
     mapMin.x = static_cast<int16_t>((mapMin.x + static_cast<int16_t>((size - a) % size)) % size);
     mapMin.y = static_cast<int16_t>((mapMin.y + static_cast<int16_t>((size - b) % size)) % size);
 
-    for (auto& entry : player->plotList.entries) {
-        int x = static_cast<int16_t>(entry->x + a) % size;
-        if (x < 1) x += size;
-        int y = static_cast<int16_t>(entry->y + b) % size;
-        if (y < 1) y += size;
-        entry->x = static_cast<int16_t>(x);
-        entry->y = static_cast<int16_t>(y);
-    }
-
-    if (optBoundaries) {
-        const double s = size;
-        for (Limes& point : player->limes) {
-            point.x = correctOnce(point.x + a, s);
-            point.y = correctOnce(point.y + b, s);
-        }
-    }
+    moveOnTorus(player, a, b);
 }
 
 void partMap(Player* player)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "fileio.h"
 #include "mapoptions.h"
 #include "playerdata.h"
 
@@ -77,27 +78,22 @@ void freePlotList(Player* player)
 
 FileStatus writeDebugDump(const Player* player, const std::string& fileName)
 {
-    FILE* out = std::fopen(fileName.c_str(), "w");
-    if (!out) return fsCannotCreate;
-    std::fprintf(stderr, "writing %s\n", fileName.c_str());
-    bool ok = true;
-    auto check = [&ok](int written) {
-        if (written < 0) ok = false;
-    };
-    check(std::fprintf(out, "plotStatus = %d\n", plotStatus));
-    check(std::fprintf(out, "mapOffset.x = %d\n", mapOffset.x));
-    check(std::fprintf(out, "mapOffset.y = %d\n", mapOffset.y));
-    check(std::fprintf(out, "nplanets = %d\n", player ? player->nplanets : 0));
-    check(std::fprintf(out, "starDate = %d\n", gameBase.starDate));
-    check(std::fprintf(out, "maxMapSize = %d\n", gameBase.maxMapSize));
-    if (player) {
+    // Through replaceFile: an earlier dump gives way only to a complete one, and every write and
+    // the close are checked (the stream's error indicator holds a failed print).
+    return replaceFile(fileName, [&](FILE* out) {
+        std::fprintf(stderr, "writing %s\n", fileName.c_str());
+        std::fprintf(out, "plotStatus = %d\n", plotStatus);
+        std::fprintf(out, "mapOffset.x = %d\n", mapOffset.x);
+        std::fprintf(out, "mapOffset.y = %d\n", mapOffset.y);
+        std::fprintf(out, "nplanets = %d\n", player ? player->nplanets : 0);
+        std::fprintf(out, "starDate = %d\n", gameBase.starDate);
+        std::fprintf(out, "maxMapSize = %d\n", gameBase.maxMapSize);
+        if (!player) return fsOk;
         for (const auto& entry : player->plotList.entries) {
-            if (!ok) break;
-            check(std::fprintf(out, "%2d: Planet = %3d (%d,%d) %d\n", player->number, entry->number,
-                               entry->x, entry->y, static_cast<int16_t>(entry->status)));
+            if (std::ferror(out)) break;
+            std::fprintf(out, "%2d: Planet = %3d (%d,%d) %d\n", player->number, entry->number,
+                         entry->x, entry->y, static_cast<int16_t>(entry->status));
         }
-    }
-    if (std::fflush(out) != 0 || std::ferror(out)) ok = false;
-    if (std::fclose(out) != 0) ok = false;
-    return ok ? fsOk : fsWriteError;
+        return fsOk;
+    });
 }

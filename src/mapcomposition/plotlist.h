@@ -33,8 +33,9 @@ FileStatus buildPlotList(Player* player);
 // Releases every entry of the player's plot list.
 void freePlotList(Player* player);
 
-// Writes the dump of the player's plot list to fileName and prints "writing %s\n" with the name
-// on standard error (whatever optVerbose says) once the file is open. Returns fsOk,
-// fsCannotCreate when the file cannot be opened (nothing printed), or fsWriteError when a write
-// or the close failed. The caller prints the failure.
+// Writes the dump of the player's plot list to fileName through replaceFile (an earlier dump
+// is replaced only by a complete one) and prints "writing %s\n" with the name on standard error
+// (whatever optVerbose says) once the file is open. Returns fsOk, fsCannotCreate when the file
+// cannot be created (nothing printed), or fsWriteError when a write, the flush or the close
+// failed. The caller prints the failure.
 FileStatus writeDebugDump(const Player* player, const std::string& fileName);

@@ -6,6 +6,7 @@
 
 #include "argvalue.h"
 #include "cmdlimes.h"
+#include "extensions.h"
 #include "fileio.h"
 #include "inputloop.h"
 #include "mapplotrun.h"
@@ -102,9 +103,17 @@ int readOutputName(MapPlotRun& run, int argc, const char* const argv[], int next
     return next + 1;
 }
 
+// -M and -n switch -m off, with a word when it was on.
+void overrideNatDef(char letter)
+{
+    if (!optNatDef) return;
+    std::fprintf(stderr, " Only -%c OR -m, -%c OVERRIDES -m\n", letter, letter);
+    optNatDef = 0;
+}
+
 void collectMaps(MapPlotRun& run)
 {
-    run.stemQueue = collectFileStems(".map", maxQueuedStems);
+    run.stemQueue = collectFileStems(extPlayerMap, maxQueuedStems);
     run.stemRead = 0;
     if (run.stemQueue.empty() && !optQuiet) std::fprintf(stderr, "warning: no maps found\n");
 }
@@ -173,17 +182,11 @@ int scanOptionGroup(MapPlotRun& run, int argc, const char* const argv[], int at)
             break;
         case 'M':
             optSaveMemory = 1;
-            if (optNatDef) {
-                std::fprintf(stderr, " Only -M OR -m, -M OVERRIDES -m\n");
-                optNatDef = 0;
-            }
+            overrideNatDef('M');
             break;
         case 'n':
             optNormalMap = 1;
-            if (optNatDef) {
-                std::fprintf(stderr, " Only -n OR -m, -n OVERRIDES -m\n");
-                optNatDef = 0;
-            }
+            overrideNatDef('n');
             break;
         case 'f':
             return readFont(argc, argv, next);
@@ -242,27 +245,37 @@ void printUsage()
     std::exit(2);
 }
 
-void mapPlotMain(int argc, const char* const argv[], MapRenderer renderer,
-                 const std::string& outExtension)
+int runMapPlot(int argc, const char* const argv[], MapRenderer renderer,
+               const std::string& outExtension)
 {
     MapPlotRun run;
     mapOffset = MapPoint();
     int next = 1;
-    for (;;) {
+    int answer = mapPlotGoOn;
+    bool finished = false;
+    while (answer == mapPlotGoOn && !finished) {
         if (run.stemRead < run.stemQueue.size()) {
             // A queued stem is an input whatever its first character.
             const std::string stem = run.stemQueue[run.stemRead++];
-            handleInput(run, stem);
-            continue;
-        }
-        if (next >= argc) break;
-        const char* argument = argv[next];
-        if (argument[0] != '-') {
-            handleInput(run, argument);
-            ++next;
+            answer = handleInput(run, stem);
+        } else if (next >= argc) {
+            answer = finishMapPlot(run, renderer, outExtension);
+            finished = true;
+        } else if (argv[next][0] != '-') {
+            answer = handleInput(run, argv[next++]);
         } else {
             next = scanOptionGroup(run, argc, argv, next);
         }
     }
-    finishMapPlot(run, renderer, outExtension);
+    // A written map was released by finishMapPlot. After a failure the program ends, and the
+    // release here leaves a caller in the same process no player behind homePlayer.
+    if (answer != mapPlotGoOn) releaseMapPlot(run);
+    return answer;
+}
+
+void mapPlotMain(int argc, const char* const argv[], MapRenderer renderer,
+                 const std::string& outExtension)
+{
+    const int exitCode = runMapPlot(argc, argv, renderer, outExtension);
+    if (exitCode != 0) std::exit(exitCode);
 }

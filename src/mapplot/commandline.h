@@ -19,9 +19,15 @@
 // Reads the arguments (argv[1] to argv[argc - 1]), loads every input, runs the render pipeline
 // once with `renderer` and releases what was loaded. outExtension is the extension the renderer
 // gives its output file (".ps", ".asc"), named in the driver's render-failure messages. Returns
-// only when the map was written; every failure ends the program here with its message.
-// mapOffset starts again at (0, 0); every other option keeps the value it had, so an entry point
-// may preset one (VXSKETCH starts with optNatDef 1).
+// the program's exit code: 0 when the map was written, 1 after the message of a failure; either
+// way the game model is released. printUsage and outOfMemory end the program themselves. mapOffset
+// starts again at (0, 0); every other option keeps the value it had, so an entry point may preset
+// one (VXSKETCH starts with optNatDef 1).
+int runMapPlot(int argc, const char* const argv[], MapRenderer renderer,
+               const std::string& outExtension);
+
+// The map programs' driver: runMapPlot, ending the program with its exit code on a failure. It
+// returns only when the map was written.
 void mapPlotMain(int argc, const char* const argv[], MapRenderer renderer,
                  const std::string& outExtension);
 

@@ -1,7 +1,6 @@
 #include "inputloop.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 
 #include "cmdlimes.h"
@@ -62,14 +61,9 @@ void identifyNewRecord(MapPlotRun& run, std::unique_ptr<Player> p)
     run.unidentified.push_back(std::move(p));
 }
 
-void loadOrExit(int answer)
-{
-    if (!answer) std::exit(1);
-}
-
 }  // namespace
 
-void handleInput(MapPlotRun& run, const std::string& input)
+int handleInput(MapPlotRun& run, const std::string& input)
 {
     std::string inName = input.substr(0, maxFileNameLength);
     const size_t nameStart = cutExtension(inName);
@@ -77,7 +71,7 @@ void handleInput(MapPlotRun& run, const std::string& input)
     Player* p = nullptr;
     std::unique_ptr<Player> newRecord;
     if (!homePlayer) {
-        loadOrExit(loadGameBase(inName, gameBase));
+        if (!loadGameBase(inName, gameBase)) return mapPlotFailed;
         const size_t own = static_cast<size_t>(gameBase.ownPlayer);
         if (own < 1 || own > gameBase.players.size() || !gameBase.players[own - 1]) outOfMemory();
         homePlayer = gameBase.players[own - 1].get();
@@ -95,7 +89,7 @@ void handleInput(MapPlotRun& run, const std::string& input)
         if (!p->planetData.empty()) {
             if (!optQuiet && p != homePlayer)
                 std::fprintf(stderr, "warning: player %s specified twice\n", inName.c_str());
-            return;
+            return mapPlotGoOn;
         }
         // A game base read without failure has at least one planet, so the table is never empty.
         p->planetData.resize(static_cast<size_t>(gameBase.maxPlanets));
@@ -103,20 +97,19 @@ void handleInput(MapPlotRun& run, const std::string& input)
 
     p->fileBase = inName;
     copyCmdLimes(run, p);
-    if (optNatDef) {
-        loadOrExit(loadBaseList(p));
-        loadOrExit(loadPlanetList(p));
-    }
-    loadOrExit(loadEventList(p, p == homePlayer ? 1 : 0));
-    loadOrExit(loadPlayerMap(p));
+    if (optNatDef && (!loadBaseList(p) || !loadPlanetList(p))) return mapPlotFailed;
+    if (!loadEventList(p, p == homePlayer ? 1 : 0)) return mapPlotFailed;
+    bool mapMissing = false;
+    if (!loadPlayerMap(p, mapMissing)) return mapPlotFailed;
     if (!optNormalMap && refreshPlotList(p) != fsOk) outOfMemory();
     if (newRecord) identifyNewRecord(run, std::move(newRecord));
     resolveLimesPlanets(p, p->limes);
-    updateMapInfo(inName, p);
+    if (!updateMapInfo(inName, p, mapMissing)) return mapPlotFailed;
     if (p != homePlayer) run.severalMaps = 1;
+    return mapPlotGoOn;
 }
 
-void finishMapPlot(MapPlotRun& run, MapRenderer renderer, const std::string& outExtension)
+int finishMapPlot(MapPlotRun& run, MapRenderer renderer, const std::string& outExtension)
 {
     if (!homePlayer) {
         std::fprintf(stderr, "no input file.\n\n");
@@ -126,29 +119,27 @@ void finishMapPlot(MapPlotRun& run, MapRenderer renderer, const std::string& out
     MapPipelineStage stage = mpsRenderer;
     const FileStatus status =
         runMapPipeline(run.outName, homePlayer, run.severalMaps, renderer, &stage);
-    if (stage == mpsDebugDump && status == fsCannotCreate) {
-        std::fprintf(stderr, "can't create file %s\n", debugDumpName);
-        std::exit(1);
+    if (stage == mpsDebugDump) {
+        std::fprintf(stderr,
+                     status == fsCannotCreate ? "can't create file %s\n" : "error writing %s\n",
+                     debugDumpName);
+        return mapPlotFailed;
     }
-    if (stage == mpsDebugDump && status == fsWriteError) {
-        std::fprintf(stderr, "error writing %s%s\n", "debug", ".dat");
-        std::exit(1);
-    }
+    const std::string output = mapOutputName(run.outName, outExtension.c_str());
     switch (status) {
     case fsWriteError:
-        std::fprintf(stderr, "error writing %s\n",
-                     mapOutputName(run.outName, outExtension.c_str()).c_str());
-        std::exit(1);
+        std::fprintf(stderr, "error writing %s\n", output.c_str());
+        return mapPlotFailed;
     case fsNoMemory:
         outOfMemory();
     case fsCannotCreate:
-        std::fprintf(stderr, "can't create %s\n",
-                     mapOutputName(run.outName, outExtension.c_str()).c_str());
-        std::exit(1);
+        std::fprintf(stderr, "can't create %s\n", output.c_str());
+        return mapPlotFailed;
     default:
         break;
     }
     releaseMapPlot(run);
+    return mapPlotGoOn;
 }
 
 void releaseMapPlot(MapPlotRun& run)

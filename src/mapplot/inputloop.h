@@ -14,16 +14,23 @@
 #include "mapoptions.h"
 #include "mapplotrun.h"
 
-// Handles one input, an argument or a stem queued by -a. Any failure to load ends the program
-// (exit code 1, nothing released first); an input naming a player that was read before is skipped
-// with "warning: player %s specified twice\n" (silent for homePlayer and with optQuiet).
-void handleInput(MapPlotRun& run, const std::string& input);
+// The answers of the driver's steps: go on, or end the program with this exit code.
+constexpr int mapPlotGoOn = 0;
+constexpr int mapPlotFailed = 1;
+
+// Handles one input, an argument or a stem queued by -a, and answers mapPlotGoOn, or
+// mapPlotFailed after the loader's message when a file fails to load or the map-info file cannot
+// be rewritten: the run then ends with exit code 1. An input naming
+// a player that was read before is skipped with "warning: player %s specified twice\n" (silent
+// for homePlayer and with optQuiet). Out of memory ends the program through outOfMemory.
+int handleInput(MapPlotRun& run, const std::string& input);
 
 // The steps after the last argument: without any input "no input file.\n\n" and the usage text
-// (exit code 2); otherwise the render pipeline runs once, a failure ends the program with its
-// message and exit code 1 (the output file named by outName and outExtension), and on success
-// everything the run loaded is released.
-void finishMapPlot(MapPlotRun& run, MapRenderer renderer, const std::string& outExtension);
+// (printUsage ends the program with exit code 2); otherwise the render pipeline runs once. A
+// failure answers mapPlotFailed after its message (the output file named by outName and
+// outExtension, or the debug dump), leaving the game model to releaseMapPlot; on success
+// everything the run loaded is released and the answer is mapPlotGoOn.
+int finishMapPlot(MapPlotRun& run, MapRenderer renderer, const std::string& outExtension);
 
 // Releases every player of the table and the table itself, homePlayer when it was taken out of
 // the table, the records no home planet identified, and the command-line boundary points.

@@ -5,6 +5,7 @@
 
 #include "baselist.h"
 #include "eventlist.h"
+#include "extensions.h"
 #include "gamebase.h"
 #include "planetlist.h"
 #include "playermap.h"
@@ -40,6 +41,63 @@ int reportListFailure(const Player* p, FileStatus status, const char* extension,
     return reportFormatError(p, extension);
 }
 
+// The two forms of a list: the text form is read first, the binary form only when the text form
+// cannot be opened.
+using ListReader = FileStatus (*)(Player*, const std::string&);
+struct ListForms {
+    ListReader readText;
+    const char* textExtension;
+    ListReader readBinary;
+    const char* binaryExtension;
+    // The ".nas" reader's format error is reported as an error reading the file.
+    bool textFormatIsReadError;
+    // The forms as the missing-list line names them.
+    const char* names;
+};
+
+const ListForms baseListForms = {
+    .readText = [](Player* p, const std::string& stem) { return readNasFile(p, stem); },
+    .textExtension = extBasesText,
+    .readBinary = [](Player* p, const std::string& stem) { return readBasFile(p, stem); },
+    .binaryExtension = extBasesBinary,
+    .textFormatIsReadError = true,
+    .names = "bas or nas",
+};
+const ListForms planetListForms = {
+    .readText = readPlanetListText,
+    .textExtension = extPlanetsText,
+    .readBinary = readPlanetListBinary,
+    .binaryExtension = extPlanetsBinary,
+    .textFormatIsReadError = false,
+    .names = "pln or plb",
+};
+const ListForms eventListForms = {
+    .readText = readEventListText,
+    .textExtension = extEventsText,
+    .readBinary = readEventListBinary,
+    .binaryExtension = extEventsBinary,
+    .textFormatIsReadError = false,
+    .names = "vln or vlb",
+};
+
+// Loads a list in one of its forms: 1 when it was read, 0 after the failure's message. Neither
+// form is "%scan't find a %s file for %s\n" (not with optQuiet), a warning and 1 unless the list
+// is `required`, which answers 0.
+int loadList(Player* p, const ListForms& forms, bool required = false)
+{
+    FileStatus status = forms.readText(p, p->fileBase);
+    if (status == fsOk) return 1;
+    if (status != fsCannotOpen)
+        return reportListFailure(p, status, forms.textExtension, forms.textFormatIsReadError);
+    status = forms.readBinary(p, p->fileBase);
+    if (status == fsOk) return 1;
+    if (status != fsCannotOpen) return reportListFailure(p, status, forms.binaryExtension);
+    if (!optQuiet)
+        std::fprintf(stderr, "%scan't find a %s file for %s\n",
+                     required ? "" : "warning: ", forms.names, stemOf(p));
+    return required ? 0 : 1;
+}
+
 }  // namespace
 
 void outOfMemory()
@@ -54,7 +112,7 @@ int loadGameBase(const std::string& stem, GameBase& base)
     case fsOk:
         return 1;
     case fsCannotOpen:
-        std::fprintf(stderr, "can't open %s%s\n", stem.c_str(), ".vxk");
+        std::fprintf(stderr, "can't open %s%s\n", stem.c_str(), extGameBase);
         return 0;
     case fsVersionMismatch:
         std::fprintf(stderr, "wrong VXK-File Version in %s (%d.%d); need %d.%d\n", stem.c_str(),
@@ -72,63 +130,38 @@ int loadGameBase(const std::string& stem, GameBase& base)
         std::fprintf(stderr, "illegal player number in %s\n", stem.c_str());
         return 0;
     default:
-        std::fprintf(stderr, "error reading %s%s\n", stem.c_str(), ".vxk");
+        std::fprintf(stderr, "error reading %s%s\n", stem.c_str(), extGameBase);
         return 0;
     }
 }
 
 int loadBaseList(Player* p)
 {
-    FileStatus status = readNasFile(p, p->fileBase);
-    if (status == fsOk) return 1;
-    if (status != fsCannotOpen) return reportListFailure(p, status, ".nas", true);
-
-    status = readBasFile(p, p->fileBase);
-    if (status == fsOk) return 1;
-    if (status == fsCannotOpen) {
-        if (!optQuiet)
-            std::fprintf(stderr, "warning: can't find a bas or nas file for %s\n", stemOf(p));
-        return 1;
-    }
-    return reportListFailure(p, status, ".bas");
+    return loadList(p, baseListForms);
 }
 
 int loadPlanetList(Player* p)
 {
-    FileStatus status = readPlanetListText(p, p->fileBase);
-    if (status == fsOk) return 1;
-    if (status != fsCannotOpen) return reportListFailure(p, status, ".pln");
-
-    status = readPlanetListBinary(p, p->fileBase);
-    if (status == fsOk) return 1;
-    if (status == fsCannotOpen) {
-        if (!optQuiet)
-            std::fprintf(stderr, "warning: can't find a pln or plb file for %s\n", stemOf(p));
-        return 1;
-    }
-    return reportListFailure(p, status, ".plb");
+    return loadList(p, planetListForms);
 }
 
 int loadEventList(Player* p, int isHome)
 {
-    FileStatus status = readEventListText(p, p->fileBase);
-    if (status == fsOk) return 1;
-    if (status != fsCannotOpen) return reportListFailure(p, status, ".vln");
-
-    status = readEventListBinary(p, p->fileBase);
-    if (status == fsOk) return 1;
-    if (status == fsCannotOpen) {
-        if (!optQuiet)
-            std::fprintf(stderr, "%scan't find a vln or vlb file for %s\n",
-                         isHome ? "" : "warning: ", stemOf(p));
-        return isHome ? 0 : 1;
-    }
-    return reportListFailure(p, status, ".vlb");
+    // The player whose map is drawn cannot go without its events.
+    return loadList(p, eventListForms, isHome != 0);
 }
 
 int loadPlayerMap(Player* p)
 {
-    switch (readPlayerMap(p, p->fileBase, 0)) {
+    bool missing = false;
+    return loadPlayerMap(p, missing);
+}
+
+int loadPlayerMap(Player* p, bool& missing)
+{
+    const FileStatus status = readPlayerMap(p, p->fileBase, 0);
+    missing = status == fsCannotOpen;
+    switch (status) {
     case fsOk:
         return 1;
     case fsCannotOpen:
@@ -136,13 +169,13 @@ int loadPlayerMap(Player* p)
         std::fprintf(stderr, "warning: can't find map file for %s\n", stemOf(p));
         return 1;
     case fsReadError:
-        return reportReadError(p, ".map");
+        return reportReadError(p, extPlayerMap);
     case fsVersionMismatch:
-        std::fprintf(stderr, "Version mismatch in %s%s\n", stemOf(p), ".map");
+        std::fprintf(stderr, "Version mismatch in %s%s\n", stemOf(p), extPlayerMap);
         return 0;
     case fsNoMemory:
         outOfMemory();
     default:
-        return reportFormatError(p, ".map");
+        return reportFormatError(p, extPlayerMap);
     }
 }

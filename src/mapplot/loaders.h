@@ -43,6 +43,9 @@ int loadEventList(Player* p, int isHome);
 // "error reading %s%s\n"; a universe size that differs from the game base's
 // "Version mismatch in %s%s\n"; every other failure "format error in %s%s\n".
 int loadPlayerMap(Player* p);
+// The same, telling the caller whether the map was missing (the warning's case): the map
+// programs then keep the planet records of the player's map-info file.
+int loadPlayerMap(Player* p, bool& missing);
 
 // Writes "not enough memory\n" to standard error and ends the program with exit code 1.
 [[noreturn]] void outOfMemory();

@@ -1,25 +1,27 @@
 #include "mapinfoupdate.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <vector>
 
+#include "extensions.h"
 #include "loaders.h"
 #include "mapinfo.h"
 
-void updateMapInfo(const std::string& stem, Player* p)
+int updateMapInfo(const std::string& stem, Player* p, bool mapMissing)
 {
-    if (readMapInfo(stem, p) == fsNoMemory) outOfMemory();
+    std::vector<PlanetInfo> kept;
+    if (readMapInfo(stem, p, mapMissing ? &kept : nullptr) == fsNoMemory) outOfMemory();
 
-    switch (writeMapInfo(stem, p)) {
+    switch (writeMapInfo(stem, p, mapMissing ? &kept : nullptr)) {
     case fsOk:
-        return;
+        return 1;
     case fsNoMemory:
         outOfMemory();
     case fsWriteError:
-        std::fprintf(stderr, "error writing %s%s\n", stem.c_str(), mapInfoExtension);
-        std::exit(1);
+        std::fprintf(stderr, "error writing %s%s\n", stem.c_str(), extMapInfo);
+        return 0;
     default:
-        std::fprintf(stderr, "can't create %s%s\n", stem.c_str(), mapInfoExtension);
-        std::exit(1);
+        std::fprintf(stderr, "can't create %s%s\n", stem.c_str(), extMapInfo);
+        return 0;
     }
 }

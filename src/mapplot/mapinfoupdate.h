@@ -6,7 +6,9 @@
 #include "gamemodel.h"
 
 // Reads the player's map-info file stem + ".mps" into the freshly loaded plot list and boundary
-// list (a missing file changes nothing) and writes it back at once. Ends the program when that
-// fails: out of memory through outOfMemory; "can't create %s%s\n" or "error writing %s%s\n" with
-// the stem and ".mps" and exit code 1 when the file cannot be created or written.
-void updateMapInfo(const std::string& stem, Player* p);
+// list (a missing file changes nothing) and writes it back at once. When the player's map was
+// missing (`mapMissing`), the planet records of the file are written back as they were read,
+// since the plot list holds none of those planets. Answers 1 when the file was rewritten, else
+// 0 after "can't create %s%s\n" or "error writing %s%s\n" with the stem and ".mps" (the old
+// file is then kept); out of memory ends the program through outOfMemory.
+int updateMapInfo(const std::string& stem, Player* p, bool mapMissing = false);

@@ -1,6 +1,6 @@
 // The state of one run of the map plot driver: what the argument scan, the boundary points of the
-// command line and the input loop share while mapPlotMain reads its arguments. It lives on
-// mapPlotMain's stack, so a run starts from nothing and leaves nothing behind.
+// command line and the input loop share while runMapPlot reads its arguments. It lives on
+// runMapPlot's stack, so a run starts from nothing and leaves nothing behind.
 #pragma once
 
 #include <cstdint>

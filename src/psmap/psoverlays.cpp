@@ -2,7 +2,7 @@
 
 #include "mapoptions.h"
 #include "playerdata.h"
-#include "psmap.h"
+#include "psgeometry.h"
 
 namespace {
 
@@ -93,10 +93,8 @@ void writeBoundaries(FILE* stream, Player* home)
                 std::fprintf(stderr, "x%.5g y%.5g line%2d limes%p next%p\n", point.x, point.y, line,
                              static_cast<const void*>(&point), nextOf(i));
             if (i == start + 1)
-                std::fprintf(stream, "%.5g %.5g moveto\n", first.x + corr.x + 0.5,
-                             first.y + corr.y + 0.5);
-            std::fprintf(stream, "%.5g %.5g lineto\n", point.x + corr.x + 0.5,
-                         point.y + corr.y + 0.5);
+                std::fprintf(stream, "%.5g %.5g moveto\n", pageX(first.x), pageY(first.y));
+            std::fprintf(stream, "%.5g %.5g lineto\n", pageX(point.x), pageY(point.y));
         }
         if (i > start + 1) std::fputs("stroke\n", stream);
         start = i;

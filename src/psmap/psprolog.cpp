@@ -3,7 +3,7 @@
 #include "mapoptions.h"
 #include "mapoutput.h"
 #include "playerdata.h"
-#include "psmap.h"
+#include "psgeometry.h"
 
 namespace {
 
@@ -32,6 +32,20 @@ const char* const pageSetup =
     "%%PaperSize: A4\n"
     "\n"
     "%%EndPageSetup\n";
+
+// A procedure that fills the white box behind a number's label, the width of the string on the
+// stack and 0.8 label sizes high: `toStart` turns the width into the move to the box's first
+// corner, `toWidth` the negated move into the box's bottom edge.
+void writeNumberBox(FILE* stream, const char* name, const char* toStart, const char* toWidth)
+{
+    const double boxHeight = 0.8 * labelSize;
+    std::fprintf(stream, "/%s {\n", name);
+    std::fprintf(stream, "\tstringwidth pop %sdup 0 rmoveto\n", toStart);
+    std::fprintf(stream, "\t0 %.5f rlineto\n", boxHeight);
+    std::fprintf(stream, "\tneg %sdup 0 rlineto\n", toWidth);
+    std::fprintf(stream, "\t0 %.5f rlineto\n", -boxHeight);
+    std::fputs("\tneg 0 rlineto\n\tfill\n} def\n\n", stream);
+}
 
 // The game id as the title shows it: a leading "VX" (exactly in capitals) is dropped.
 std::string shownGameId(const std::string& id)
@@ -154,19 +168,9 @@ void writePsProlog(FILE* stream, const std::string& title, Player* home)
                  mapProgramCredit, mapProgramDate);
     std::fputs(procedures, stream);
 
-    const double boxHeight = 0.8 * labelSize;
-    std::fputs("/c_number {\n", stream);
-    std::fputs("\tstringwidth pop neg 2 div dup 0 rmoveto\n", stream);
-    std::fprintf(stream, "\t0 %.5f rlineto\n", boxHeight);
-    std::fputs("\tneg 2 mul dup 0 rlineto\n", stream);
-    std::fprintf(stream, "\t0 %.5f rlineto\n", -boxHeight);
-    std::fputs("\tneg 0 rlineto\n\tfill\n} def\n\n", stream);
-    std::fputs("/l_number {\n", stream);
-    std::fputs("\tstringwidth pop dup 0 rmoveto\n", stream);
-    std::fprintf(stream, "\t0 %.5f rlineto\n", boxHeight);
-    std::fputs("\tneg dup 0 rlineto\n", stream);
-    std::fprintf(stream, "\t0 %.5f rlineto\n", -boxHeight);
-    std::fputs("\tneg 0 rlineto\n\tfill\n} def\n\n", stream);
+    // c_number fills the box centred on the current point, l_number the box to its right.
+    writeNumberBox(stream, "c_number", "neg 2 div ", "2 mul ");
+    writeNumberBox(stream, "l_number", "", "");
 
     std::fputs(pageSetup, stream);
     if (optGhostscript) std::fputs("\n0 -20 translate\n", stream);

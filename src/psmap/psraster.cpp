@@ -3,20 +3,8 @@
 #include <cmath>
 
 #include "mapoptions.h"
-#include "psmap.h"
-
-namespace {
-
-// A label brought into 1 to S (S subtracted while above S, then added while below 1).
-int16_t wrapLabel(int16_t label, int side)
-{
-    if (side < 1) return label;
-    int wrapped = (label - 1) % side;
-    if (wrapped < 0) wrapped += side;
-    return static_cast<int16_t>(wrapped + 1);
-}
-
-}  // namespace
+#include "psgeometry.h"
+#include "torus.h"
 
 namespace {
 
@@ -27,6 +15,20 @@ struct Spacing {
     int16_t zw2;
     int16_t gitterweite;
 };
+
+// One raster line across the shown square at `at` (the x of a vertical line, the y of a
+// horizontal one), labelled with its universe coordinate below the square or to its left in
+// labels of size `fs`.
+void writeRasterLine(FILE* stream, bool vertical, double at, int16_t size, int16_t label, double fs)
+{
+    if (vertical) {
+        std::fprintf(stream, "\nnewpath %.5f 0.4 moveto\n0 %d.2 rlineto\nstroke\n", at, size);
+        std::fprintf(stream, "newpath %.5f %.5f moveto (%d) center show\n", at, 0.4 - fs, label);
+    } else {
+        std::fprintf(stream, "\nnewpath 0.4 %.5f moveto\n%d.2 0 rlineto\nstroke\n", at, size);
+        std::fprintf(stream, "newpath 0.4 %.5f moveto (%d) right show\n", at - fs / 2.0, label);
+    }
+}
 
 Spacing computeSpacing(int16_t size)
 {
@@ -94,21 +96,13 @@ void writeRaster(FILE* stream)
     for (int i = sx; i < bound; i += gitterweite) {
         int16_t lx = static_cast<int16_t>(i + ux);
         if (lx < limitX) {
-            lx = wrapLabel(lx, side);
-            std::fprintf(stream, "\nnewpath %.5f 0.4 moveto\n", i + px);
-            std::fprintf(stream, "0 %d.2 rlineto\n", size);
-            std::fputs("stroke\n", stream);
-            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) center show\n", i + px, 0.4 - fs,
-                         lx);
+            lx = wrapCoordinate(lx, side);
+            writeRasterLine(stream, true, i + px, size, lx, fs);
         }
         int16_t ly = static_cast<int16_t>(i + uy);
         if (ly < limitY) {
-            ly = wrapLabel(ly, side);
-            std::fprintf(stream, "\nnewpath 0.4 %.5f moveto\n", i + py);
-            std::fprintf(stream, "%d.2 0 rlineto\n", size);
-            std::fputs("stroke\n", stream);
-            std::fprintf(stream, "newpath 0.4 %.5f moveto (%d) right show\n", i + py - fs / 2.0,
-                         ly);
+            ly = wrapCoordinate(ly, side);
+            writeRasterLine(stream, false, i + py, size, ly, fs);
         }
         if (debugLevel > 1) std::fprintf(stderr, "line %3d %3d %3d\n", i, lx, ly);
     }

@@ -1,7 +1,7 @@
 #include "pstrailer.h"
 
 #include "mapoptions.h"
-#include "psmap.h"
+#include "psgeometry.h"
 
 void writePsTrailer(FILE* stream)
 {

@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "listgame.h"
 #include "planetrecord.h"
-#include "turnlisttest.h"
+#include "testsupport.h"
 
 namespace {
 
-using turnlisttest::ByteStream;
-using turnlisttest::FailingStream;
-using turnlisttest::negativeRecord;
-using turnlisttest::sameListFields;
-using turnlisttest::ScratchDir;
-using turnlisttest::setPreviousTurn;
-using turnlisttest::writerLine;
+using listtest::negativeRecord;
+using listtest::sameListFields;
+using listtest::setPreviousTurn;
+using listtest::writerLine;
+using vxtest::FailingReadStream;
+using vxtest::MemoryFile;
+using vxtest::ScratchDir;
 
 PlanetData known(int16_t number, uint8_t owner, int16_t population)
 {
@@ -56,16 +57,16 @@ std::string basBytes(int maxPlanets, const std::vector<PlanetData>& planets)
     return bytes;
 }
 
-class BaseList : public turnlisttest::SmallGame {
+class BaseList : public listtest::ListGame {
 protected:
     FileStatus parseText(const std::string& text, int& count, int playerNumber = 1)
     {
-        ByteStream stream(text);
+        MemoryFile stream(text);
         return parseNasFile(stream.get(), player(playerNumber), count);
     }
     FileStatus parseBinary(const std::string& bytes, int& count, int playerNumber = 1)
     {
-        ByteStream stream(bytes);
+        MemoryFile stream(bytes);
         return parseBasFile(static_cast<int32_t>(bytes.size() / basRecordSize), stream.get(),
                             player(playerNumber), count);
     }
@@ -212,7 +213,7 @@ TEST_F(BaseList, BinaryListOfEmptyRecordsMakesNoRecord)
 TEST_F(BaseList, BinaryReadFailureReportsTheRecordsFilledSoFar)
 {
     const std::string bytes = basBytes(10, {known(1, 1, 1), known(2, 1, 2), known(8, 1, 8)});
-    FailingStream stream(bytes, 5 * basRecordSize + 3);
+    FailingReadStream stream(bytes, 5 * basRecordSize + 3);
     int count = 0;
     EXPECT_EQ(parseBasFile(10, stream.get(), player(1), count), fsReadError);
     EXPECT_EQ(count, 2);
@@ -237,10 +238,10 @@ TEST_F(BaseList, NegativeValuesAsTheWriterPrintsThemReadBack)
 
 TEST_F(BaseList, ReadersReportProgressAndClearChanged)
 {
-    ScratchDir dir("vx_bases_");
+    ScratchDir dir;
     dir.write("turn.nas", "3\r\n" + writerLine(known(1, 1, 1)) + writerLine(known(2, 1, 2)));
     dir.write("TURN.BAS", basBytes(10, {known(5, 1, 5)}));
-    const std::string stem = dir.path("turn");
+    const std::string stem = dir / "turn";
     optVerbose = 1;
 
     player(1)->changed = 1;
@@ -267,17 +268,17 @@ TEST_F(BaseList, ReadersReportProgressAndClearChanged)
 
 TEST_F(BaseList, ReadersOfAMissingFileChangeNothing)
 {
-    ScratchDir dir("vx_bases_");
+    ScratchDir dir;
     optVerbose = 1;
     player(1)->changed = 1;
     int count = 77;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(readNasFile(player(1), dir.path("none"), &count), fsCannotOpen);
-    EXPECT_EQ(readBasFile(player(1), dir.path("none"), &count), fsCannotOpen);
+    EXPECT_EQ(readNasFile(player(1), dir / "none", &count), fsCannotOpen);
+    EXPECT_EQ(readBasFile(player(1), dir / "none", &count), fsCannotOpen);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(count, 77);
     EXPECT_EQ(player(1)->changed, 1);
-    EXPECT_EQ(readNasFile(nullptr, dir.path("none")), fsFormatError);
+    EXPECT_EQ(readNasFile(nullptr, dir / "none"), fsFormatError);
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "turnlisttest.h"
+#include "listgame.h"
+#include "testsupport.h"
 
 namespace {
 
-using turnlisttest::ByteStream;
-using turnlisttest::FailingStream;
-using turnlisttest::ScratchDir;
+using vxtest::FailingReadStream;
+using vxtest::MemoryFile;
+using vxtest::ScratchDir;
 
 std::string binaryList(const std::vector<EventRecord>& events)
 {
@@ -24,16 +25,16 @@ std::string binaryList(const std::vector<EventRecord>& events)
     return bytes;
 }
 
-class EventList : public turnlisttest::SmallGame {
+class EventList : public listtest::ListGame {
 protected:
     FileStatus parseText(const std::string& text, int playerNumber = 1)
     {
-        ByteStream stream(text);
+        MemoryFile stream(text);
         return parseEventListText(player(playerNumber), stream.get(), "turn.vln");
     }
     FileStatus parseBinary(const std::string& bytes, int playerNumber = 1)
     {
-        ByteStream stream(bytes);
+        MemoryFile stream(bytes);
         return parseEventListBinary(player(playerNumber), stream.get(), "turn.vlb");
     }
     FileStatus applyOne(const EventRecord& e)
@@ -146,7 +147,7 @@ TEST_F(EventList, BinaryShortOrFailingParameterReadsFail)
     };
     for (const Case& c : cases) {
         setUpGame(10);
-        FailingStream stream(bytes, c.failAfter);
+        FailingReadStream stream(bytes, c.failAfter);
         EXPECT_EQ(parseEventListBinary(player(1), stream.get(), "turn.vlb"), c.status)
             << c.failAfter;
         EXPECT_EQ(planet(1, 4)->forts, 2) << c.failAfter;
@@ -158,7 +159,7 @@ TEST_F(EventList, BinaryReadErrorAfterAStoredMinusOneInTheSameRecordIsAReadError
     // Record 2 carries 0xFFFF as param1, and the stream fails while param2 is read: the three
     // parameters are read first, so the failing read decides the status.
     const std::string bytes = binaryList({{1, 4, 2, 0}, {1, -1, 3, 0}});
-    FailingStream failing(bytes, 2 * eventRecordSize - 4);
+    FailingReadStream failing(bytes, 2 * eventRecordSize - 4);
     EXPECT_EQ(parseEventListBinary(player(1), failing.get(), "turn.vlb"), fsReadError);
     EXPECT_EQ(planet(1, 4)->forts, 2);
 
@@ -365,10 +366,10 @@ TEST_F(EventList, LaterEventsOverwriteEarlierOnes)
 
 TEST_F(EventList, ReadersOpenTheFileOfTheirFormAndReportProgress)
 {
-    ScratchDir dir("vx_events_");
+    ScratchDir dir;
     dir.write("turn.vln", "1 5 3 0\r\n0 4321 0 0\r\n");
     dir.write("TURN.VLB", binaryList({{1, 6, 4, 0}, {0, 1, 0, 0}}));
-    const std::string stem = dir.path("turn");
+    const std::string stem = dir / "turn";
 
     optVerbose = 1;
     ::testing::internal::CaptureStderr();
@@ -384,25 +385,25 @@ TEST_F(EventList, ReadersOpenTheFileOfTheirFormAndReportProgress)
 
 TEST_F(EventList, ReadersOfAMissingFileChangeNothing)
 {
-    ScratchDir dir("vx_events_");
+    ScratchDir dir;
     optVerbose = 1;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(readEventListText(player(1), dir.path("none")), fsCannotOpen);
-    EXPECT_EQ(readEventListBinary(player(1), dir.path("none")), fsCannotOpen);
+    EXPECT_EQ(readEventListText(player(1), dir / "none"), fsCannotOpen);
+    EXPECT_EQ(readEventListBinary(player(1), dir / "none"), fsCannotOpen);
     EXPECT_EQ(readEventListText(player(1), std::string(600, 'a')), fsCannotOpen);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(readEventListText(nullptr, dir.path("none")), fsFormatError);
+    EXPECT_EQ(readEventListText(nullptr, dir / "none"), fsFormatError);
 }
 
 TEST_F(EventList, ADirectoryOfTheListsNameCannotBeOpened)
 {
     // The loader takes the binary form only when the text file cannot be opened, so a directory
     // turn.vln must not read as an empty list.
-    ScratchDir dir("vx_events_");
-    std::filesystem::create_directory(dir.path("turn.vln"));
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "turn.vln");
     dir.write("turn.vlb", binaryList({{1, 6, 4, 0}}));
-    EXPECT_EQ(readEventListText(player(1), dir.path("turn")), fsCannotOpen);
-    EXPECT_EQ(readEventListBinary(player(1), dir.path("turn")), fsOk);
+    EXPECT_EQ(readEventListText(player(1), dir / "turn"), fsCannotOpen);
+    EXPECT_EQ(readEventListBinary(player(1), dir / "turn"), fsOk);
     EXPECT_EQ(planet(1, 6)->forts, 4);
 }
 

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "readertest.h"
 #include "testsupport.h"
 
 namespace {
+
+using vxtest::MemoryFile;
 
 std::vector<std::string> allLines(const std::string& bytes, size_t limit)
 {
@@ -28,13 +29,13 @@ std::vector<std::string> allLines(const std::string& bytes, size_t limit)
 
 // A scratch directory that is the current directory while the object lives, for the directory
 // search and for names without a directory part.
-struct CurrentScratchDir : ScratchDir {
-    std::filesystem::path previous = std::filesystem::current_path();
-    CurrentScratchDir() : ScratchDir("vx_fileio_") { std::filesystem::current_path(dir); }
-    ~CurrentScratchDir() { std::filesystem::current_path(previous); }
+struct CurrentScratchDir {
+    vxtest::ScratchDir scratch;
+    vxtest::CurrentDirectory inside{scratch.path()};
+    const std::filesystem::path dir = scratch.path();
     void write(const std::string& name, const std::string& content = "x") const
     {
-        ScratchDir::write(name, content);
+        scratch.write(name, content);
     }
 };
 

@@ -9,9 +9,21 @@
 
 #include "fileio.h"
 #include "playerdata.h"
-#include "readertest.h"
+#include "testsupport.h"
 
 namespace {
+
+using vxtest::joinLines;
+using vxtest::MemoryFile;
+using vxtest::noiseBytes;
+using vxtest::readWholeFile;
+using vxtest::ScratchDir;
+
+// The first `n` lines.
+std::vector<std::string> firstLines(const std::vector<std::string>& lines, size_t n)
+{
+    return std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(n));
+}
 
 // A small game in the writer's form: 3 players, 2 ship types. Line numbers (from 1) used below:
 // 1 version, 2 game id, 3 own player, 4 home planet, 5 universe size, 6 planets, 7 maxTF,
@@ -690,9 +702,9 @@ TEST_F(GameBaseTest, ReadGameBaseOpensTheStemWithItsExtensionAndReportsProgress)
 
 TEST_F(GameBaseTest, ReadGameBaseFindsANameThatDiffersInCase)
 {
-    ScratchDir scratch("vx_gamebase_");
+    ScratchDir scratch;
     scratch.write("RIGEL.VXK", joinLines(goodLines(), "\r\n"));
-    EXPECT_EQ(readGameBase(scratch.path("rigel"), base), fsOk);
+    EXPECT_EQ(readGameBase(scratch / "rigel", base), fsOk);
     EXPECT_EQ(base.gameId, "RIGEL7");
 }
 
@@ -709,7 +721,7 @@ TEST_F(GameBaseTest, ReadGameBaseThatCannotOpenSaysSoAndPrintsNothing)
 
 TEST_F(GameBaseTest, ForeignAndDamagedFilesGiveAStatus)
 {
-    const std::string good = fileBytes(std::string(VX_FIXTURES) + "/rigel.vxk");
+    const std::string good = readWholeFile(std::string(VX_FIXTURES) + "/rigel.vxk");
     ASSERT_EQ(parseText(good, base), fsOk);
 
     std::string zeroFirst = good;

@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "listgame.h"
 #include "planetrecord.h"
-#include "turnlisttest.h"
+#include "testsupport.h"
 
 namespace {
 
-using turnlisttest::ByteStream;
-using turnlisttest::negativeRecord;
-using turnlisttest::sameListFields;
-using turnlisttest::ScratchDir;
-using turnlisttest::setPreviousTurn;
-using turnlisttest::writerLine;
+using listtest::negativeRecord;
+using listtest::sameListFields;
+using listtest::setPreviousTurn;
+using listtest::writerLine;
+using vxtest::MemoryFile;
+using vxtest::ScratchDir;
 
 std::string plbBytes(const std::vector<PlanetData>& records)
 {
@@ -61,16 +62,16 @@ PlanetData earlier(int16_t number, uint8_t owner, uint8_t inBaseList)
     return p;
 }
 
-class PlanetList : public turnlisttest::SmallGame {
+class PlanetList : public listtest::ListGame {
 protected:
     FileStatus parseText(const std::string& text, int playerNumber = 1)
     {
-        ByteStream stream(text);
+        MemoryFile stream(text);
         return parsePlanetListText(stream.get(), player(playerNumber));
     }
     FileStatus parseBinary(const std::string& bytes, int playerNumber = 1)
     {
-        ByteStream stream(bytes);
+        MemoryFile stream(bytes);
         return parsePlanetListBinary(static_cast<int32_t>(bytes.size() / plbRecordSize),
                                      stream.get(), player(playerNumber));
     }
@@ -293,7 +294,7 @@ TEST_F(PlanetList, BinaryRecordsOfEveryKind)
 TEST_F(PlanetList, BinaryRecordThatCannotBeReadIsAReadError)
 {
     const std::string bytes = plbBytes({listed(1, 1, 5), listed(2, 1, 6)});
-    ByteStream stream(bytes.substr(0, plbRecordSize + 10));
+    MemoryFile stream(bytes.substr(0, plbRecordSize + 10));
     EXPECT_EQ(parsePlanetListBinary(2, stream.get(), player(1)), fsReadError);
     EXPECT_EQ(planet(1, 1)->population, 5);
     EXPECT_EQ(planet(1, 2), nullptr);
@@ -353,16 +354,16 @@ TEST_F(PlanetList, ListsOfTheWholeUniverseStayLinear)
 
 TEST_F(PlanetList, ReadersOpenTheFileOfTheirFormAndReportProgress)
 {
-    ScratchDir dir("vx_planets_");
+    ScratchDir dir;
     dir.write("turn.pln", plnText({listed(1, 1, 5)}));
     dir.write("TURN.PLB", plbBytes({listed(2, 1, 6)}));
-    const std::string stem = dir.path("turn");
+    const std::string stem = dir / "turn";
     optVerbose = 1;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(readPlanetListText(player(1), stem), fsOk);
     EXPECT_EQ(readPlanetListBinary(player(1), stem), fsOk);
-    EXPECT_EQ(readPlanetListText(player(1), dir.path("none")), fsCannotOpen);
-    EXPECT_EQ(readPlanetListBinary(player(1), dir.path("none")), fsCannotOpen);
+    EXPECT_EQ(readPlanetListText(player(1), dir / "none"), fsCannotOpen);
+    EXPECT_EQ(readPlanetListBinary(player(1), dir / "none"), fsCannotOpen);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "reading " + stem + ".pln ... \n" + "reading " + stem + ".plb ...\n");
     EXPECT_EQ(planet(1, 1)->population, 5);

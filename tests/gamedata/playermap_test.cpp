@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "playerdata.h"
-#include "readertest.h"
+#include "testsupport.h"
 
 namespace {
+
+using vxtest::MemoryFile;
+using vxtest::noiseBytes;
+using vxtest::readWholeFile;
+using vxtest::ScratchDir;
 
 const std::string mapName = "beta.map";
 
@@ -289,9 +294,9 @@ TEST_F(PlayerMapTest, AFailedReadKeepsTheStarDateItSet)
 
 TEST_F(PlayerMapTest, ReadPlayerMapOpensTheStemAndReportsProgress)
 {
-    ScratchDir scratch("vx_playermap_");
+    ScratchDir scratch;
     scratch.write("beta.map", "1200\n30\n5 10 12 2\n6 1 1 1\n");
-    const std::string stem = scratch.path("beta");
+    const std::string stem = scratch / "beta";
     optVerbose = 1;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(readPlayerMap(&player, stem, 0), fsOk);
@@ -301,7 +306,7 @@ TEST_F(PlayerMapTest, ReadPlayerMapOpensTheStemAndReportsProgress)
 
     // The progress line is finished also when the parse fails, and the warning names the file.
     scratch.write("gamma.map", "1201\n30\n7 1 1 1\n\n");
-    const std::string gamma = scratch.path("gamma");
+    const std::string gamma = scratch / "gamma";
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(readPlayerMap(&player, gamma, 0), fsFormatError);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
@@ -310,21 +315,21 @@ TEST_F(PlayerMapTest, ReadPlayerMapOpensTheStemAndReportsProgress)
 
     scratch.write("empty.map", "1200\n30\n");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(readPlayerMap(&player, scratch.path("empty"), 0), fsOk);
+    EXPECT_EQ(readPlayerMap(&player, scratch / "empty", 0), fsOk);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "reading " + scratch.path("empty") + ".map ... found 0 planets\n");
+              "reading " + (scratch / "empty") + ".map ... found 0 planets\n");
 
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(readPlayerMap(&player, scratch.path("missing"), 0), fsCannotOpen);
-    EXPECT_EQ(readPlayerMap(&player, scratch.path(std::string(520, 'm')), 0), fsCannotOpen);
+    EXPECT_EQ(readPlayerMap(&player, scratch / "missing", 0), fsCannotOpen);
+    EXPECT_EQ(readPlayerMap(&player, scratch / std::string(520, 'm'), 0), fsCannotOpen);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(PlayerMapTest, ReadPlayerMapFindsAnUpperCaseName)
 {
-    ScratchDir scratch("vx_playermap_");
+    ScratchDir scratch;
     scratch.write("BETA.MAP", "1200\r\n30\r\n5 10 12 2\r\n");
-    EXPECT_EQ(readPlayerMap(&player, scratch.path("beta"), 0), fsOk);
+    EXPECT_EQ(readPlayerMap(&player, scratch / "beta", 0), fsOk);
     EXPECT_EQ(player.plotList.size(), 1u);
 }
 
@@ -341,10 +346,10 @@ TEST_F(PlayerMapTest, AMapOfEveryPlanetReadsWhole)
     for (int n = 1; n <= 32767; ++n)
         text += std::to_string(n) + " " + std::to_string(n % 255 + 1) + " " +
                 std::to_string(n / 255 + 1) + " " + std::to_string(n % 2 ? 2 : 1) + "\r\n";
-    ScratchDir scratch("vx_playermap_");
+    ScratchDir scratch;
     scratch.write("all.map", text);
 
-    ASSERT_EQ(readPlayerMap(&player, scratch.path("all"), 0), fsOk);
+    ASSERT_EQ(readPlayerMap(&player, scratch / "all", 0), fsOk);
 
     ASSERT_EQ(player.plotList.size(), 32767u);
     EXPECT_EQ(player.plotList.entries.front()->number, 1);
@@ -360,7 +365,7 @@ TEST_F(PlayerMapTest, AMapOfEveryPlanetReadsWhole)
 TEST_F(PlayerMapTest, ForeignAndDamagedFilesGiveAStatus)
 {
     optQuiet = 1;
-    const std::string gameBaseFile = fileBytes(std::string(VX_FIXTURES) + "/rigel.vxk");
+    const std::string gameBaseFile = readWholeFile(std::string(VX_FIXTURES) + "/rigel.vxk");
     EXPECT_EQ(parse(gameBaseFile), fsFormatError);
 
     std::string zeroInLine("1200\n30\n5 10\0 12 2\n", 19);

@@ -1,9 +1,9 @@
 #include "mapinfo.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <cmath>
-#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "testworld.h"
 
@@ -13,29 +13,21 @@ const std::string fixtures = VX_FIXTURES;
 
 // Parses map-info text held in memory into the player.
 FileStatus parseText(const std::string& text, Player* p, int* infos = nullptr,
-                     int16_t* maxLine = nullptr)
+                     int16_t* maxLine = nullptr, std::vector<PlanetInfo>* records = nullptr)
 {
-    std::string copy = text;
-    FILE* in = fmemopen(copy.data(), copy.size(), "r");
-    if (!in) return fsCannotOpen;
+    vxtest::MemoryFile in(text);
     int count = 0;
     int16_t lines = 0;
-    FileStatus status = parseMapInfo(in, p, count, lines);
-    std::fclose(in);
+    FileStatus status = parseMapInfo(in.get(), p, count, lines, records);
     if (infos) *infos = count;
     if (maxLine) *maxLine = lines;
     return status;
 }
 
-std::string formatted(const Player* p)
+std::string formatted(const Player* p, const std::vector<PlanetInfo>* kept = nullptr)
 {
-    char* buffer = nullptr;
-    size_t length = 0;
-    FILE* out = open_memstream(&buffer, &length);
-    bool ok = formatMapInfo(out, p);
-    std::fclose(out);
-    std::string text(buffer, length);
-    std::free(buffer);
+    bool ok = false;
+    std::string text = vxtest::captureOutput([&](FILE* out) { ok = formatMapInfo(out, p, kept); });
     EXPECT_TRUE(ok);
     return text;
 }
@@ -76,7 +68,7 @@ TEST(ApplyPlanetInfo, OwnRecordForAnEnemyPlanetGivesTheOwnSpyRange)
         TestWorld world(50, 2);
         Player* p = world.player(1);
         p->techLevel[1] = c.techLevel;
-        MapPlanet* e = addPlanet(p, 12, 5, 5, psEnemy);
+        MapPlanet* e = addEntry(p, 12, 5, 5, psEnemy);
         e->spyRange = c.entrySpy;
 
         applyPlanetInfo(p, 12, psOwn, c.recordSpy, 3, -1);
@@ -113,7 +105,7 @@ TEST(ApplyPlanetInfo, EachFieldFollowsItsOwnRule)
         SCOPED_TRACE(c.what);
         TestWorld world(50, 2);
         Player* p = world.player(1);
-        MapPlanet* e = addPlanet(p, 12, 5, 5, psNeutral);
+        MapPlanet* e = addEntry(p, 12, 5, 5, psNeutral);
         e->spyRange = c.entrySpy;
         e->forts = c.entryForts;
         e->natDef = c.entryNatDef;
@@ -131,7 +123,7 @@ TEST(ApplyPlanetInfo, PlanetNotOnTheMapIsIgnored)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    addPlanet(p, 12, 5, 5);
+    addEntry(p, 12, 5, 5);
     applyPlanetInfo(p, 13, psOwn, 7, 3, 4);
     EXPECT_EQ(p->plotList.size(), 1u);
     EXPECT_EQ(p->plotList.entries[0]->spyRange, 0);
@@ -142,9 +134,9 @@ TEST(ParseMapInfo, RecordsByFirstLetterWithLinesBehindTheCommandLine)
     TestWorld world(50, 2);
     Player* p = world.player(1);
     p->nlines = 2;
-    MapPlanet* twelve = addPlanet(p, 12, 5, 5, psEnemy);
-    MapPlanet* fifteen = addPlanet(p, 15, 6, 6, psNeutral);
-    MapPlanet* sixteen = addPlanet(p, 16, 7, 7, psNeutral);
+    MapPlanet* twelve = addEntry(p, 12, 5, 5, psEnemy);
+    MapPlanet* fifteen = addEntry(p, 15, 6, 6, psNeutral);
+    MapPlanet* sixteen = addEntry(p, 16, 7, 7, psNeutral);
     int infos = 0;
     int16_t maxLine = 0;
 
@@ -171,7 +163,7 @@ TEST(ParseMapInfo, UnknownWordsAreSkippedOneAtATime)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    MapPlanet* e = addPlanet(p, 12, 5, 5);
+    MapPlanet* e = addEntry(p, 12, 5, 5);
 
     EXPECT_EQ(parseText("xyz 17 -3 boader 9 9 0 zz p 12 1 6 0 -1 ## 1.5\n", p), fsOk);
 
@@ -202,7 +194,7 @@ TEST(ParseMapInfo, IncompleteRecordIsIgnoredAndTheScanGoesOnWithTheWordThatStopp
         SCOPED_TRACE(c.what);
         TestWorld world(50, 2);
         Player* p = world.player(1);
-        MapPlanet* e = addPlanet(p, 12, 5, 5);
+        MapPlanet* e = addEntry(p, 12, 5, 5);
         int infos = -1;
 
         EXPECT_EQ(parseText(c.text, p, &infos), fsOk);
@@ -217,7 +209,7 @@ TEST(ParseMapInfo, IntegersKeepTheirLowSixteenBits)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    MapPlanet* e = addPlanet(p, 12, 5, 5);
+    MapPlanet* e = addEntry(p, 12, 5, 5);
 
     parseText("r 65548 65545 l 65537 -65535 70000", p);
 
@@ -229,7 +221,7 @@ TEST(ParseMapInfo, LongWordsCountByTheirFirstCharacterAndAreNoNumbers)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    MapPlanet* e = addPlanet(p, 12, 5, 5);
+    MapPlanet* e = addEntry(p, 12, 5, 5);
     const std::string longNumber = std::string(5000, '0') + "7";
 
     parseText("r 12 " + longNumber + " b" + std::string(5000, 'z') + " 1 2 0 r 12 " +
@@ -274,8 +266,8 @@ TEST(ReadMapInfo, FixtureIsReadWithProgressLines)
     TestWorld world(50, 2);
     Player* p = world.player(1);
     p->techLevel[1] = 2;
-    MapPlanet* twelve = addPlanet(p, 12, 5, 5, psEnemy);
-    addPlanet(p, 14, 6, 6, psEnemy);
+    MapPlanet* twelve = addEntry(p, 12, 5, 5, psEnemy);
+    addEntry(p, 14, 6, 6, psEnemy);
     optVerbose = 1;
 
     testing::internal::CaptureStderr();
@@ -304,8 +296,8 @@ TEST(ReadMapInfo, DamagedCopiesOfTheFixtureAreReadWithoutHarm)
     for (const std::string& text : damaged) {
         TestWorld world(50, 2);
         Player* p = world.player(1);
-        addPlanet(p, 12, 5, 5, psEnemy);
-        addPlanet(p, 14, 6, 6);
+        addEntry(p, 12, 5, 5, psEnemy);
+        addEntry(p, 14, 6, 6);
         ASSERT_EQ(parseText(text, p), fsOk);
         for (const Limes& l : p->limes) {
             EXPECT_TRUE(std::isfinite(l.x) && std::isfinite(l.y)) << text;
@@ -323,11 +315,11 @@ TEST(FormatMapInfo, WritesPlanetLinesThenBoundaryLines)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    MapPlanet* e = addPlanet(p, 12, 5, 5, psEnemy);
+    MapPlanet* e = addEntry(p, 12, 5, 5, psEnemy);
     e->spyRange = 8;
     e->natDef = 200;
     e->forts = -1;
-    addPlanet(p, 3, 1, 1, -1);
+    addEntry(p, 3, 1, 1, -1);
     p->limes = {{0, 1.5, 2.5, 2}, {0, 3.0, 4.0, 2}, {0, 1234567.0, 0.1, 3}, {7, 0, 0, 0}};
 
     EXPECT_EQ(formatted(p),
@@ -344,7 +336,7 @@ TEST(WriteMapInfo, WritesTheFileAndLeavesNoTemporaryBehind)
     TestWorld world(50, 2);
     ScratchDir dir;
     Player* p = world.player(1);
-    addPlanet(p, 12, 5, 5, psOwn)->spyRange = 6;
+    addEntry(p, 12, 5, 5, psOwn)->spyRange = 6;
     p->limes = {{0, 5.0, 6.0, 1}};
     writeWholeFile(dir / "anna.mps", "planet 1 1 1 1 1\n");
     optVerbose = 1;
@@ -354,7 +346,7 @@ TEST(WriteMapInfo, WritesTheFileAndLeavesNoTemporaryBehind)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "writing " + (dir / "anna.mps") + "\n");
 
     EXPECT_EQ(readWholeFile(dir / "anna.mps"), "planet 12 2 6 0 -1\nboader 5 6 1\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "anna.mps.new"));
+    EXPECT_EQ(vxtest::directoryNames(dir.path()), std::vector<std::string>{"anna.mps"});
 }
 
 TEST(WriteMapInfo, FileThatCannotBeCreatedOrReplacedIsReportedAsSuch)
@@ -364,14 +356,14 @@ TEST(WriteMapInfo, FileThatCannotBeCreatedOrReplacedIsReportedAsSuch)
     TestWorld world(50, 2);
     ScratchDir dir;
     Player* p = world.player(1);
-    addPlanet(p, 12, 5, 5);
-    std::filesystem::create_directory(dir.path / "anna.mps");
+    addEntry(p, 12, 5, 5);
+    std::filesystem::create_directory(dir.path() / "anna.mps");
     writeWholeFile(dir / "anna.mps/keep", "x");
 
     EXPECT_EQ(writeMapInfo(dir / "anna", p), fsCannotCreate);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "anna.mps"));
     EXPECT_EQ(readWholeFile(dir / "anna.mps/keep"), "x");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);
 
@@ -384,29 +376,20 @@ TEST(WriteMapInfo, RewriteThatFailsHalfWayKeepsTheOldFile)
     TestWorld world(50, 2);
     ScratchDir dir;
     Player* p = world.player(1);
-    for (int n = 1; n <= 400; ++n) addPlanet(p, n, n % 50 + 1, n % 37 + 1, psNeutral);
+    for (int n = 1; n <= 400; ++n) addEntry(p, n, n % 50 + 1, n % 37 + 1, psNeutral);
     std::string old;
     for (int n = 1; n <= 100; ++n) old += "planet " + std::to_string(n) + " 2 5 0 -1\n";
     writeWholeFile(dir / "anna.mps", old);
     const std::string base = dir / "anna";
 
-    std::fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {1000, 1000};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        FileStatus status = writeMapInfo(base, p);
-        _exit(status == fsWriteError ? 0 : 10 + status);
-    }
-    int result = 0;
-    ASSERT_EQ(waitpid(child, &result, 0), child);
-    ASSERT_TRUE(WIFEXITED(result));
-    EXPECT_EQ(WEXITSTATUS(result), 0);
+    const vxtest::ChildRun child = vxtest::runInChild([&] {
+        vxtest::limitFileSize(1000);
+        std::_Exit(writeMapInfo(base, p));
+    });
+    EXPECT_EQ(child.exitCode, fsWriteError);
 
     EXPECT_EQ(readWholeFile(dir / "anna.mps"), old);
-    EXPECT_FALSE(std::filesystem::exists(dir / "anna.mps.new"));
+    EXPECT_EQ(vxtest::directoryNames(dir.path()), std::vector<std::string>{"anna.mps"});
 }
 
 TEST(WriteMapInfo, WriteErrorOfADeviceIsReported)
@@ -415,8 +398,8 @@ TEST(WriteMapInfo, WriteErrorOfADeviceIsReported)
     TestWorld world(50, 2);
     ScratchDir dir;
     Player* p = world.player(1);
-    addPlanet(p, 12, 5, 5);
-    std::filesystem::create_symlink("/dev/full", dir.path / "anna.mps");
+    addEntry(p, 12, 5, 5);
+    std::filesystem::create_symlink("/dev/full", dir.path() / "anna.mps");
 
     EXPECT_EQ(writeMapInfo(dir / "anna", p), fsWriteError);
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "anna.mps"));
@@ -430,10 +413,10 @@ TEST(MapInfoFile, AccumulatesFromRunToRun)
         // Run 1: -lp 3 4 given; the planet list says planet 12 has 5 forts.
         TestWorld world(50, 2);
         Player* p = world.player(2);
-        makePlanetTable(p);
-        addPlanetData(p, 3, 10, 11);
-        addPlanetData(p, 4, 12, 13);
-        addPlanet(p, 12, 20, 20, psEnemy)->forts = 5;
+        world.givePlanetTable(p->number);
+        world.addPlanet(p->number, 3, 10, 11);
+        world.addPlanet(p->number, 4, 12, 13);
+        addEntry(p, 12, 20, 20, psEnemy)->forts = 5;
         appendLimes(p->limes, 3, 0, 0, 0);
         appendLimes(p->limes, 4, 0, 0, 0);
         p->nlines = 1;
@@ -447,8 +430,8 @@ TEST(MapInfoFile, AccumulatesFromRunToRun)
         // run's line follows this run's command-line line.
         TestWorld world(50, 2);
         Player* p = world.player(2);
-        addPlanet(p, 12, 20, 20, psEnemy);
-        addPlanet(p, 13, 21, 20, psNeutral);
+        addEntry(p, 12, 20, 20, psEnemy);
+        addEntry(p, 13, 21, 20, psNeutral);
         appendLimes(p->limes, 0, 1, 1, 0);
         appendLimes(p->limes, 0, 2, 2, 0);
         p->nlines = 1;
@@ -464,7 +447,7 @@ TEST(MapInfoFile, AccumulatesFromRunToRun)
         // Run 3: no command-line lines; the file's lines keep their numbers.
         TestWorld world(50, 2);
         Player* p = world.player(2);
-        addPlanet(p, 13, 21, 20, psNeutral);
+        addEntry(p, 13, 21, 20, psNeutral);
         ASSERT_EQ(readMapInfo(base, p), fsOk);
         EXPECT_EQ(p->nlines, 2);
         ASSERT_EQ(writeMapInfo(base, p), fsOk);
@@ -474,13 +457,82 @@ TEST(MapInfoFile, AccumulatesFromRunToRun)
               "boader 1 1 0\nboader 2 2 0\nboader 10 11 1\nboader 12 13 1\n");
 }
 
+TEST(ParseMapInfo, PlanetRecordsAreHandedBackInFileOrderWithTheValuesOfTheirLetter)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    const std::string text =
+        "r 12 9\np 7 2 3 300 4\nboader 1 2 0\ni 5 6 7 -1\nPLANET 9 4 1 0 2\nr 12\nxyz 3\n";
+    int infos = 0;
+    std::vector<PlanetInfo> records;
+
+    EXPECT_EQ(parseText(text, p, &infos, nullptr, &records), fsOk);
+
+    // An incomplete record ("r 12" without its spy range) is no record.
+    std::vector<std::string> seen;
+    for (const PlanetInfo& r : records)
+        seen.push_back(std::to_string(r.number) + " " + std::to_string(r.status) + " " +
+                       std::to_string(r.spyRange) + " " + std::to_string(r.natDef) + " " +
+                       std::to_string(r.forts));
+    EXPECT_EQ(seen, (std::vector<std::string>{"12 -1 9 0 -1", "7 2 3 300 4", "5 -1 6 7 -1",
+                                              "9 4 1 0 2"}));
+    EXPECT_EQ(infos, 3);
+    EXPECT_EQ(describeLimes(p->limes), "0:1,2/0");
+}
+
+TEST(FormatMapInfo, KeptRecordsFollowThePlotEntriesAheadOfTheBoundaryPoints)
+{
+    TestWorld world(50, 2);
+    Player* p = world.player(1);
+    addEntry(p, 12, 5, 5, psEnemy);
+    p->limes = {{0, 1.5, 2.5, 2}};
+    const std::vector<PlanetInfo> kept = {{7, 2, 3, 300, 4}, {12, -1, 9, 0, -1}};
+
+    // A natDef is written by its low 8 bits, the only ones that count when it is read back.
+    EXPECT_EQ(formatted(p, &kept),
+              "planet 12 4 0 0 -1\n"
+              "planet 7 2 3 44 4\n"
+              "planet 12 -1 9 0 -1\n"
+              "boader 1.5 2.5 2\n");
+}
+
+TEST(MapInfoFile, PlayerWithoutAMapKeepsEveryPlanetRecordFromRunToRun)
+{
+    ScratchDir dir;
+    const std::string base = dir / "tomas";
+    writeWholeFile(base + ".mps",
+                   "planet 12 4 0 0 5\ni 13 2 3 -1\nr 14 6\nboader 10 11 0\nplanet 15 1 0 0 -1\n");
+    const std::string kept =
+        "planet 12 4 0 0 5\nplanet 13 -1 2 3 -1\nplanet 14 -1 6 0 -1\nplanet 15 1 0 0 -1\n"
+        "boader 10 11 0\n";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        // No map: the plot list is empty, so the records are all the file knows.
+        TestWorld world(50, 2);
+        Player* p = world.player(2);
+        std::vector<PlanetInfo> records;
+        ASSERT_EQ(readMapInfo(base, p, &records), fsOk);
+        ASSERT_EQ(writeMapInfo(base, p, &records), fsOk);
+        EXPECT_EQ(readWholeFile(base + ".mps"), kept);
+    }
+    {
+        // With a map the records of planets that are not on it are dropped, as always.
+        TestWorld world(50, 2);
+        Player* p = world.player(2);
+        addEntry(p, 13, 21, 20, psNeutral);
+        ASSERT_EQ(readMapInfo(base, p), fsOk);
+        ASSERT_EQ(writeMapInfo(base, p), fsOk);
+    }
+    EXPECT_EQ(readWholeFile(base + ".mps"), "planet 13 1 2 3 -1\nboader 10 11 0\n");
+}
+
 TEST(ResolveLimesPlanets, PlacesKnownPlanetsAndWarnsAboutTheOthers)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    makePlanetTable(p);
-    addPlanetData(p, 3, 10, 11);
-    addPlanetData(p, 5, 0, 11);  // position not known
+    world.givePlanetTable(p->number);
+    world.addPlanet(p->number, 3, 10, 11);
+    world.addPlanet(p->number, 5, 0, 11);  // position not known
     std::vector<Limes> list = {
         {3, 0, 0, 0}, {0, 7.5, 8.5, 0}, {33, 0, 0, 0}, {5, 0, 0, 1}, {3, 0, 0, 1}};
 
@@ -496,8 +548,8 @@ TEST(ResolveLimesPlanets, StartsAtTheGivenPointAndIsQuietWithQuiet)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    makePlanetTable(p);
-    addPlanetData(p, 3, 10, 11);
+    world.givePlanetTable(p->number);
+    world.addPlanet(p->number, 3, 10, 11);
     std::vector<Limes> list = {{3, 0, 0, 0}, {3, 0, 0, 1}, {99, 0, 0, 1}};
     optQuiet = 1;
 

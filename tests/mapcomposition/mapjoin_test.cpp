@@ -18,7 +18,7 @@ int wrap(int v, int size)
 MapPlanet* seePlanet(Player* p, int number, int x, int y, int ox, int oy, int status = psNeutral)
 {
     int size = gameBase.maxMapSize;
-    return addPlanet(p, number, wrap(x + ox, size), wrap(y + oy, size), status);
+    return addEntry(p, number, wrap(x + ox, size), wrap(y + oy, size), status);
 }
 
 TEST(ComparePlanetNumbers, OrdersBySignedPlanetNumber)
@@ -118,10 +118,10 @@ TEST(ShiftMap, MovesEntriesWithWrapAround)
 {
     TestWorld world(50, 2);
     Player* p = world.player(2);
-    addPlanet(p, 1, 49, 1);
-    addPlanet(p, 2, 50, 50);
-    addPlanet(p, 3, 160, -75);  // far outside: still ends in 1 to 50
-    addPlanet(p, 4, 0, 51);
+    addEntry(p, 1, 49, 1);
+    addEntry(p, 2, 50, 50);
+    addEntry(p, 3, 160, -75);  // far outside: still ends in 1 to 50
+    addEntry(p, 4, 0, 51);
 
     shiftMap(p, -3, 2);
 
@@ -154,11 +154,11 @@ TEST(MergePlotLists, MovesEverythingIntoAscendingOrderWithOneEntryPerPlanet)
     TestWorld world(50, 2);
     Player* r = world.player(1);
     Player* m = world.player(2);
-    addPlanet(r, 9, 1, 1);
-    addPlanet(r, 3, 2, 2);
-    addPlanet(m, 5, 3, 3);
-    addPlanet(m, 9, 4, 4);
-    addPlanet(m, 1, 5, 5);
+    addEntry(r, 9, 1, 1);
+    addEntry(r, 3, 2, 2);
+    addEntry(m, 5, 3, 3);
+    addEntry(m, 9, 4, 4);
+    addEntry(m, 1, 5, 5);
 
     EXPECT_EQ(mergePlotLists(r, m), 1);
 
@@ -174,14 +174,14 @@ TEST(MergePlotLists, ReceiverEntryIsKeptOnEqualStatus)
     Player* r = world.player(1);
     Player* m = world.player(2);
     PlanetData mine, theirs;
-    MapPlanet* kept = addPlanet(r, 7, 1, 1, psEnemy);
+    MapPlanet* kept = addEntry(r, 7, 1, 1, psEnemy);
     kept->planetData = &mine;
     kept->owner = 3;
-    addPlanet(m, 7, 1, 1, psEnemy)->planetData = &theirs;
+    addEntry(m, 7, 1, 1, psEnemy)->planetData = &theirs;
     m->plotList.entries.back()->owner = 4;
-    MapPlanet* better = addPlanet(m, 8, 2, 2, psOwn);
+    MapPlanet* better = addEntry(m, 8, 2, 2, psOwn);
     better->planetData = &theirs;
-    addPlanet(r, 8, 2, 2, psNeutral)->planetData = &mine;
+    addEntry(r, 8, 2, 2, psNeutral)->planetData = &mine;
 
     ASSERT_EQ(mergePlotLists(r, m), 1);
 
@@ -200,8 +200,8 @@ TEST(MergePlotLists, EmptyReceiverTakesTheMoversListSorted)
     TestWorld world(50, 2);
     Player* r = world.player(1);
     Player* m = world.player(2);
-    addPlanet(m, 4, 1, 1);
-    addPlanet(m, 2, 1, 1);
+    addEntry(m, 4, 1, 1);
+    addEntry(m, 2, 1, 1);
 
     EXPECT_EQ(mergePlotLists(r, m), 1);
 
@@ -215,11 +215,11 @@ TEST(JoinMaps, SecondMapMovesOntoTheMainMapThroughTheCommonPlanet)
     Player* b = world.player(2);
     main->name = "Anna";
     b->name = "Tomas";
-    addPlanet(main, 5, 25, 25, psOwn);
-    addPlanet(main, 7, 27, 22, psNeutral);
-    addPlanet(b, 9, 49, 1, psOwn);
-    addPlanet(b, 7, 30, 20, psEnemy);
-    addPlanet(b, 2, 1, 49, psUnknown);
+    addEntry(main, 5, 25, 25, psOwn);
+    addEntry(main, 7, 27, 22, psNeutral);
+    addEntry(b, 9, 49, 1, psOwn);
+    addEntry(b, 7, 30, 20, psEnemy);
+    addEntry(b, 2, 1, 49, psUnknown);
     optVerbose = 1;
     debugLevel = 1;
 
@@ -236,100 +236,98 @@ TEST(JoinMaps, SecondMapMovesOntoTheMainMapThroughTheCommonPlanet)
     EXPECT_TRUE(b->plotList.empty());
 }
 
-TEST(JoinMaps, GroupFormedInPassOneIsJoinedToTheMainMapInPassTwo)
+// Maps of several players that reach the main map through each other, each planet placed by its
+// position in the main map's frame and the offset of the seeing player's frame.
+struct Sighting {
+    int player, number, x, y, ox, oy;
+};
+struct JoinScenario {
+    const char* what;
+    int universe, players;
+    std::vector<Sighting> sightings;
+    const char* progress;  // standard error with optVerbose
+    const char* joined;    // the main map afterwards
+};
+
+TEST(JoinMaps, MapsReachTheMainMapThroughEachOther)
 {
-    // Players 2 and 4 share planet 12 but nothing with the main map; 4 shares 40 with it.
-    TestWorld world(50, 4);
-    Player* main = world.player(1);
-    Player* b = world.player(2);
-    Player* c = world.player(3);
-    Player* d = world.player(4);
-    seePlanet(main, 40, 30, 30, 0, 0);
-    seePlanet(main, 41, 31, 31, 0, 0);
-    seePlanet(b, 12, 10, 45, 17, -8);
-    seePlanet(b, 13, 2, 3, 17, -8);
-    seePlanet(d, 12, 10, 45, -30, 22);
-    seePlanet(d, 40, 30, 30, -30, 22);
-    seePlanet(d, 44, 49, 49, -30, 22);
-    optVerbose = 1;
+    const JoinScenario scenarios[] = {
+        {"a group formed in pass 1 is joined to the main map in pass 2: players 2 and 4 share "
+         "planet 12 but nothing with the main map; 4 shares 40 with it",
+         50,
+         4,
+         {{1, 40, 30, 30, 0, 0},
+          {1, 41, 31, 31, 0, 0},
+          {2, 12, 10, 45, 17, -8},
+          {2, 13, 2, 3, 17, -8},
+          {4, 12, 10, 45, -30, 22},
+          {4, 40, 30, 30, -30, 22},
+          {4, 44, 49, 49, -30, 22}},
+         "join maps\n"
+         "planet 12 matches between player2 and player4\n"
+         "planet 40 matches between player1 and player2\n",
+         "12@10,45 13@2,3 40@30,30 41@31,31 44@49,49"},
+        {"a later map takes over an earlier group on its own turn: 3 shares a planet only with "
+         "4, which joins 2's group after 3's turn as B",
+         60,
+         4,
+         {{1, 1, 5, 5, 0, 0},
+          {2, 20, 40, 40, 3, 4},
+          {2, 21, 41, 40, 3, 4},
+          {3, 30, 12, 50, -9, 1},
+          {3, 1, 5, 5, -9, 1},
+          {4, 21, 41, 40, 22, 33},
+          {4, 30, 12, 50, 22, 33}},
+         "join maps\n"
+         "planet 21 matches between player2 and player4\n"
+         "planet 30 matches between player3 and player2\n"
+         "planet 1 matches between player1 and player3\n",
+         "1@5,5 20@40,40 21@41,40 30@12,50"},
+        {"a later map meets what the group gained in the same turn: 4 shares planet 30 only "
+         "with 3, which joins 2's group earlier in 2's turn as A, so 4 joins that group in the "
+         "same turn rather than taking it over on its own turn",
+         50,
+         4,
+         {{1, 1, 5, 5, 0, 0},
+          {1, 20, 40, 40, 0, 0},
+          {2, 20, 40, 40, 3, 4},
+          {2, 21, 41, 40, 3, 4},
+          {3, 20, 40, 40, -9, 1},
+          {3, 30, 12, 50, -9, 1},
+          {4, 44, 7, 7, 22, 33},
+          {4, 30, 12, 50, 22, 33}},
+         "join maps\n"
+         "planet 20 matches between player2 and player3\n"
+         "planet 30 matches between player2 and player4\n"
+         "planet 20 matches between player1 and player2\n",
+         "1@5,5 20@40,40 21@41,40 30@12,50 44@7,7"},
+    };
+    for (const JoinScenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.what);
+        TestWorld world(scenario.universe, scenario.players);
+        for (const Sighting& seen : scenario.sightings)
+            seePlanet(world.player(seen.player), seen.number, seen.x, seen.y, seen.ox, seen.oy);
+        optVerbose = 1;
 
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(joinMaps(main), 1);
-    std::string err = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(joinMaps(world.player(1)), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), scenario.progress);
 
-    EXPECT_EQ(err,
-              "join maps\n"
-              "planet 12 matches between player2 and player4\n"
-              "planet 40 matches between player1 and player2\n");
-    EXPECT_EQ(describePlot(main), "12@10,45 13@2,3 40@30,30 41@31,31 44@49,49");
-    EXPECT_TRUE(b->plotList.empty());
-    EXPECT_TRUE(c->plotList.empty());
-    EXPECT_TRUE(d->plotList.empty());
-}
-
-TEST(JoinMaps, LaterMapTakesOverAnEarlierGroupOnItsOwnTurn)
-{
-    // 3 shares a planet only with 4, which joins 2's group after 3's turn as B.
-    TestWorld world(60, 4);
-    Player* main = world.player(1);
-    seePlanet(main, 1, 5, 5, 0, 0);
-    seePlanet(world.player(2), 20, 40, 40, 3, 4);
-    seePlanet(world.player(2), 21, 41, 40, 3, 4);
-    seePlanet(world.player(3), 30, 12, 50, -9, 1);
-    seePlanet(world.player(3), 1, 5, 5, -9, 1);
-    seePlanet(world.player(4), 21, 41, 40, 22, 33);
-    seePlanet(world.player(4), 30, 12, 50, 22, 33);
-    optVerbose = 1;
-
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(joinMaps(main), 1);
-    std::string err = testing::internal::GetCapturedStderr();
-
-    EXPECT_EQ(err,
-              "join maps\n"
-              "planet 21 matches between player2 and player4\n"
-              "planet 30 matches between player3 and player2\n"
-              "planet 1 matches between player1 and player3\n");
-    EXPECT_EQ(describePlot(main), "1@5,5 20@40,40 21@41,40 30@12,50");
-}
-
-TEST(JoinMaps, LaterMapMeetsWhatTheGroupGainedInTheSameTurn)
-{
-    // 4 shares planet 30 only with 3, which joins 2's group earlier in 2's turn as A, so 4 joins
-    // that group in the same turn rather than taking it over on its own turn.
-    TestWorld world(50, 4);
-    Player* main = world.player(1);
-    seePlanet(main, 1, 5, 5, 0, 0);
-    seePlanet(main, 20, 40, 40, 0, 0);
-    seePlanet(world.player(2), 20, 40, 40, 3, 4);
-    seePlanet(world.player(2), 21, 41, 40, 3, 4);
-    seePlanet(world.player(3), 20, 40, 40, -9, 1);
-    seePlanet(world.player(3), 30, 12, 50, -9, 1);
-    seePlanet(world.player(4), 44, 7, 7, 22, 33);
-    seePlanet(world.player(4), 30, 12, 50, 22, 33);
-    optVerbose = 1;
-
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(joinMaps(main), 1);
-    std::string err = testing::internal::GetCapturedStderr();
-
-    EXPECT_EQ(err,
-              "join maps\n"
-              "planet 20 matches between player2 and player3\n"
-              "planet 30 matches between player2 and player4\n"
-              "planet 20 matches between player1 and player2\n");
-    EXPECT_EQ(describePlot(main), "1@5,5 20@40,40 21@41,40 30@12,50 44@7,7");
+        EXPECT_EQ(describePlot(world.player(1)), scenario.joined);
+        for (int n = 2; n <= scenario.players; ++n)
+            EXPECT_TRUE(world.player(n)->plotList.empty()) << "player " << n;
+    }
 }
 
 TEST(JoinMaps, MapWithoutCommonPlanetIsReportedAndDropped)
 {
     TestWorld world(50, 4);
     Player* main = world.player(1);
-    addPlanet(main, 1, 25, 25, psOwn);
-    addPlanet(world.player(2), 2, 25, 25, psOwn);
-    addPlanet(world.player(2), 3, 20, 25);
+    addEntry(main, 1, 25, 25, psOwn);
+    addEntry(world.player(2), 2, 25, 25, psOwn);
+    addEntry(world.player(2), 3, 20, 25);
     // player 3's map is empty: neither joined nor reported
-    addPlanet(world.player(4), 1, 10, 10);
+    addEntry(world.player(4), 1, 10, 10);
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(joinMaps(main), 1);
@@ -337,7 +335,7 @@ TEST(JoinMaps, MapWithoutCommonPlanetIsReportedAndDropped)
     EXPECT_TRUE(world.player(2)->plotList.empty());
     EXPECT_EQ(describePlot(main), "1@25,25");
 
-    addPlanet(world.player(2), 2, 25, 25, psOwn);
+    addEntry(world.player(2), 2, 25, 25, psOwn);
     optQuiet = 1;
     testing::internal::CaptureStderr();
     EXPECT_EQ(joinMaps(main), 1);
@@ -352,10 +350,10 @@ TEST(JoinMaps, DebugNamesEveryKnownHomePlanetMainPlayerIncluded)
     main->name = "Anna";
     main->homePL = 5;
     world.player(2)->homePL = 9;  // joined or not, it is named
-    addPlanet(main, 5, 25, 25, psOwn);
-    addPlanet(world.player(3), 8, 1, 1);
+    addEntry(main, 5, 25, 25, psOwn);
+    addEntry(world.player(3), 8, 1, 1);
     world.player(4)->homePL = 6;  // named, then dropped: the report goes player by player
-    addPlanet(world.player(4), 6, 25, 25, psOwn);
+    addEntry(world.player(4), 6, 25, 25, psOwn);
     debugLevel = 1;
 
     testing::internal::CaptureStderr();
@@ -373,8 +371,8 @@ TEST(JoinMaps, BoundaryPointsMoveWithTheirMapAndStayInTheirList)
     TestWorld world(50, 2);
     Player* main = world.player(1);
     Player* b = world.player(2);
-    addPlanet(main, 7, 27, 22);
-    addPlanet(b, 7, 30, 20);
+    addEntry(main, 7, 27, 22);
+    addEntry(b, 7, 30, 20);
     main->limes = {{0, 4.0, 4.0, 0}};
     b->limes = {{0, 10.5, 1.0, 0}};
     optBoundaries = 1;

@@ -1,5 +1,8 @@
 #include "mapview.h"
 
+#include <utility>
+#include <vector>
+
 #include "testworld.h"
 
 namespace {
@@ -8,9 +11,9 @@ TEST(TransposeMap, MovesPlanetsByTheOffsetAndTheOriginBack)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    addPlanet(p, 1, 45, 48);
-    addPlanet(p, 2, 40, 45);
-    addPlanet(p, 3, 1, 1);
+    addEntry(p, 1, 45, 48);
+    addEntry(p, 2, 40, 45);
+    addEntry(p, 3, 1, 1);
     optVerbose = 1;
 
     testing::internal::CaptureStderr();
@@ -26,9 +29,9 @@ TEST(TransposeMap, ZeroOffsetOnlyBringsCoordinatesIntoTheUniverse)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    addPlanet(p, 1, 0, 51);
-    addPlanet(p, 2, 50, 1);
-    addPlanet(p, 3, -7, 120);
+    addEntry(p, 1, 0, 51);
+    addEntry(p, 2, 50, 1);
+    addEntry(p, 3, -7, 120);
     mapMin.x = 60;
     mapMin.y = -7;
 
@@ -43,7 +46,7 @@ TEST(TransposeMap, NegativeOffsetWrapsDownward)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    addPlanet(p, 1, 3, 10);
+    addEntry(p, 1, 3, 10);
 
     transposeMap(p, -5, -10);
 
@@ -73,12 +76,12 @@ TEST(PartMap, KeepsThePlanetsInsideTheRectangleBoundsIncluded)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    addPlanet(p, 1, 10, 5);
-    addPlanet(p, 2, 20, 8);
-    addPlanet(p, 3, 9, 6);
-    addPlanet(p, 4, 15, 9);
-    addPlanet(p, 5, 21, 4);
-    addPlanet(p, 6, 12, 7);
+    addEntry(p, 1, 10, 5);
+    addEntry(p, 2, 20, 8);
+    addEntry(p, 3, 9, 6);
+    addEntry(p, 4, 15, 9);
+    addEntry(p, 5, 21, 4);
+    addEntry(p, 6, 12, 7);
     p->limes = {{0, 40.0, 40.0, 0}};
     mapMin = {10, 5};
     mapMax = {20, 8};
@@ -104,40 +107,18 @@ TEST(PartMap, KeepsThePlanetsInsideTheRectangleBoundsIncluded)
     EXPECT_EQ(mapMin.y, 0);
 }
 
-TEST(ZoomMap, PieceInsideTheUniverseIsCutAndZoomed)
-{
-    TestWorld world(50, 2);
-    Player* p = world.player(1);
-    addPlanet(p, 1, 10, 5);
-    addPlanet(p, 2, 20, 8);
-    addPlanet(p, 3, 30, 6);
-    optPiece = 1;
-    mapMin = {10, 5};
-    mapMax = {20, 8};
-
-    EXPECT_EQ(zoomMap(p), 11);
-
-    EXPECT_EQ(describePlot(p), "1@0,0 2@10,3");
-    EXPECT_EQ(mapMin.x, 10);
-    EXPECT_EQ(mapMin.y, 5);
-    EXPECT_EQ(mapMax.x, 21);
-    EXPECT_EQ(mapMax.y, 9);
-    EXPECT_DOUBLE_EQ(corr.x, 0.5);
-    EXPECT_DOUBLE_EQ(corr.y, 4.0);
-}
-
 TEST(ZoomMap, PieceAcrossTheEdgeKeepsBothSidesOfTheColumns)
 {
     // -zp 45 5 1 50: columns 45 to 50 and 1 to 5, every row.
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    addPlanet(p, 1, 45, 10);
-    addPlanet(p, 2, 50, 1);
-    addPlanet(p, 3, 1, 50);
-    addPlanet(p, 4, 5, 30);
-    addPlanet(p, 5, 6, 30);
-    addPlanet(p, 6, 44, 30);
-    addPlanet(p, 7, 25, 25);
+    addEntry(p, 1, 45, 10);
+    addEntry(p, 2, 50, 1);
+    addEntry(p, 3, 1, 50);
+    addEntry(p, 4, 5, 30);
+    addEntry(p, 5, 6, 30);
+    addEntry(p, 6, 44, 30);
+    addEntry(p, 7, 25, 25);
     optPiece = 1;
     mapMin = {45, 1};
     mapMax = {5, 50};
@@ -162,59 +143,108 @@ TEST(ZoomMap, PieceAcrossTheEdgeKeepsBothSidesOfTheColumns)
     EXPECT_NE(err.find("no zooming possible\n"), std::string::npos);
 }
 
-TEST(ZoomMap, PieceAcrossTheEdgeZoomsAroundWhatItKeeps)
+// A zoom, with or without a -zp piece, as the renderer finds the view afterwards.
+struct ZoomScenario {
+    const char* what;
+    std::vector<std::pair<int, int>> planets;  // planets 1, 2, ... at these cells
+    bool piece;
+    MapPoint pieceMin, pieceMax;
+    int16_t size;
+    const char* plot;
+    MapPoint min, max;
+    MapCorrection corr;
+};
+
+TEST(ZoomMap, ScenariosLeaveTheViewForTheRenderer)
 {
-    // -zp 10 10 45 5: exactly column 10, rows 45 to 50 and 1 to 5.
-    TestWorld world(50, 2);
-    Player* p = world.player(1);
-    addPlanet(p, 1, 10, 45);
-    addPlanet(p, 2, 10, 5);
-    addPlanet(p, 3, 10, 6);
-    addPlanet(p, 4, 11, 50);
-    addPlanet(p, 5, 10, 44);
-    optPiece = 1;
-    mapMin = {10, 45};
-    mapMax = {10, 5};
+    const ZoomScenario scenarios[] = {
+        {"a piece inside the universe is cut and zoomed",
+         {{10, 5}, {20, 8}, {30, 6}},
+         true,
+         {10, 5},
+         {20, 8},
+         11,
+         "1@0,0 2@10,3",
+         {10, 5},
+         {21, 9},
+         {0.5, 4.0}},
+        // mapMin (9, 44) from the move, plus the box corner (1, 1)
+        {"-zp 10 10 45 5, a piece across the edge, zooms around what it keeps: exactly column 10, "
+         "rows 45 to 50 and 1 to 5",
+         {{10, 45}, {10, 5}, {10, 6}, {11, 50}, {10, 44}},
+         true,
+         {10, 45},
+         {10, 5},
+         11,
+         "1@0,0 2@0,10",
+         {10, 45},
+         {11, 56},
+         {5.5, 0.5}},
+        {"a single planet gives a square of one",
+         {{17, 30}},
+         false,
+         {},
+         {},
+         1,
+         "1@0,0",
+         {17, 30},
+         {18, 31},
+         {0.5, 0.5}},
+        {"two planets centre the narrow axis",
+         {{10, 10}, {20, 14}},
+         false,
+         {},
+         {},
+         11,
+         "1@0,0 2@10,4",
+         {10, 10},
+         {21, 15},
+         {0.5, 3.5}},
+    };
+    for (const ZoomScenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.what);
+        TestWorld world(50, 2);
+        Player* p = world.player(1);
+        for (size_t i = 0; i < scenario.planets.size(); ++i)
+            addEntry(p, static_cast<int>(i + 1), scenario.planets[i].first,
+                     scenario.planets[i].second);
+        if (scenario.piece) {
+            optPiece = 1;
+            mapMin = scenario.pieceMin;
+            mapMax = scenario.pieceMax;
+        }
 
-    EXPECT_EQ(zoomMap(p), 11);
+        EXPECT_EQ(zoomMap(p), scenario.size);
 
-    EXPECT_EQ(describePlot(p), "1@0,0 2@0,10");
-    // mapMin (9, 44) from the move, plus the box corner (1, 1)
-    EXPECT_EQ(mapMin.x, 10);
-    EXPECT_EQ(mapMin.y, 45);
-    EXPECT_EQ(mapMax.x, 11);
-    EXPECT_EQ(mapMax.y, 56);
-    EXPECT_DOUBLE_EQ(corr.x, 5.5);
-    EXPECT_DOUBLE_EQ(corr.y, 0.5);
+        EXPECT_EQ(describePlot(p), scenario.plot);
+        EXPECT_EQ(mapSize, scenario.size);
+        EXPECT_EQ(mapMin.x, scenario.min.x);
+        EXPECT_EQ(mapMin.y, scenario.min.y);
+        EXPECT_EQ(mapMax.x, scenario.max.x);
+        EXPECT_EQ(mapMax.y, scenario.max.y);
+        EXPECT_DOUBLE_EQ(corr.x, scenario.corr.x);
+        EXPECT_DOUBLE_EQ(corr.y, scenario.corr.y);
+    }
 }
 
-TEST(ZoomMap, SinglePlanetGivesASquareOfOne)
+TEST(ZoomMap, VerboseNamesTheZoom)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    addPlanet(p, 1, 17, 30);
+    addEntry(p, 1, 17, 30);
     optVerbose = 1;
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(zoomMap(p), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "zooming map\n");
-
-    EXPECT_EQ(describePlot(p), "1@0,0");
-    EXPECT_DOUBLE_EQ(corr.x, 0.5);
-    EXPECT_DOUBLE_EQ(corr.y, 0.5);
-    EXPECT_EQ(mapMin.x, 17);
-    EXPECT_EQ(mapMin.y, 30);
-    EXPECT_EQ(mapMax.x, 18);
-    EXPECT_EQ(mapMax.y, 31);
-    EXPECT_EQ(mapSize, 1);
 }
 
-TEST(ZoomMap, TwoPlanetsCentreTheNarrowAxis)
+TEST(ZoomMap, DebugTracesTheBoxAndBoundaryPointsMoveWithThePlanets)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    addPlanet(p, 1, 10, 10);
-    addPlanet(p, 2, 20, 14);
+    addEntry(p, 1, 10, 10);
+    addEntry(p, 2, 20, 14);
     p->limes = {{0, 12.5, 11.0, 0}};
     optBoundaries = 1;
     debugLevel = 1;
@@ -228,13 +258,8 @@ TEST(ZoomMap, TwoPlanetsCentreTheNarrowAxis)
               "max  20  14 min  10  10 size  11\n"
               "corr 0.50 3.50\n");
 
-    EXPECT_EQ(describePlot(p), "1@0,0 2@10,4");
-    EXPECT_DOUBLE_EQ(corr.x, 0.5);
-    EXPECT_DOUBLE_EQ(corr.y, 3.5);
     EXPECT_DOUBLE_EQ(p->limes[0].x, 2.5);
     EXPECT_DOUBLE_EQ(p->limes[0].y, 1.0);
-    EXPECT_EQ(mapMax.x, 21);
-    EXPECT_EQ(mapMax.y, 15);
 }
 
 TEST(ZoomMap, SpyRangesWidenTheBoxOnlyWithTheOption)
@@ -255,7 +280,7 @@ TEST(ZoomMap, SpyRangesWidenTheBoxOnlyWithTheOption)
                      << "x " << c.x << " range " << c.spyRange << " -r " << c.spyOption);
         TestWorld world(50, 2);
         Player* p = world.player(1);
-        addPlanet(p, 1, c.x, 10)->spyRange = static_cast<int16_t>(c.spyRange);
+        addEntry(p, 1, c.x, 10)->spyRange = static_cast<int16_t>(c.spyRange);
         optSpyRanges = c.spyOption;
 
         EXPECT_EQ(zoomMap(p), c.wantSize);
@@ -271,8 +296,8 @@ TEST(ZoomMap, BoxCoveringTheUniverseKeepsTheOriginOfTheOffset)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    addPlanet(p, 1, 41, 46);
-    addPlanet(p, 2, 40, 45);
+    addEntry(p, 1, 41, 46);
+    addEntry(p, 2, 40, 45);
     transposeMap(p, 10, 5);  // now at (1, 1) and (50, 50)  // as the pipeline does for -t 10 5
     corr = {1.25, 2.5};
     optZoom = 1;
@@ -293,7 +318,7 @@ TEST(ZoomMap, EmptyMapGivesTheFullViewQuietlyWithQuiet)
 {
     TestWorld world(40, 2);
     Player* p = world.player(1);
-    addPlanet(p, 1, 5, 5);
+    addEntry(p, 1, 5, 5);
     optPiece = 1;
     mapMin = {20, 20};
     mapMax = {30, 30};

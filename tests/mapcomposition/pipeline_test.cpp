@@ -40,14 +40,14 @@ TEST_F(Pipeline, FindHomePlanetsTakesTheFirstEntryAtTheCentre)
 {
     TestWorld world(51, 4);
     world.player(1)->homePL = 3;  // from the game base: kept
-    addPlanet(world.player(1), 8, 25, 25);
-    addPlanet(world.player(2), 4, 25, 26);
-    addPlanet(world.player(2), 6, 25, 25);
-    addPlanet(world.player(2), 7, 25, 25);
-    addPlanet(world.player(3), 9, 26, 26);  // nothing at the centre
-    gameBase.players[3].reset();            // an empty slot is skipped
+    addEntry(world.player(1), 8, 25, 25);
+    addEntry(world.player(2), 4, 25, 26);
+    addEntry(world.player(2), 6, 25, 25);
+    addEntry(world.player(2), 7, 25, 25);
+    addEntry(world.player(3), 9, 26, 26);  // nothing at the centre
+    gameBase.players[3].reset();           // an empty slot is skipped
     Player outside;
-    addPlanet(&outside, 5, 25, 25);
+    addEntry(&outside, 5, 25, 25);
 
     findHomePlanets();
 
@@ -61,9 +61,9 @@ TEST_F(Pipeline, SingleMapFullViewBringsEveryPlanetIntoTheUniverse)
 {
     TestWorld world(50, 2);
     Player* main = world.player(1);
-    addPlanet(main, 5, 25, 25, psOwn);
-    addPlanet(main, 6, 51, 0);
-    addPlanet(world.player(2), 5, 10, 10);  // not joined: only one map was read
+    addEntry(main, 5, 25, 25, psOwn);
+    addEntry(main, 6, 51, 0);
+    addEntry(world.player(2), 5, 10, 10);  // not joined: only one map was read
     circleRadius[0] = 10;
     optVerbose = 1;
     debugLevel = 1;
@@ -104,8 +104,8 @@ TEST_F(Pipeline, OffsetMovesTheFullView)
 {
     TestWorld world(50, 2);
     Player* main = world.player(1);
-    addPlanet(main, 1, 45, 48);
-    addPlanet(main, 2, 40, 45);
+    addEntry(main, 1, 45, 48);
+    addEntry(main, 2, 40, 45);
     mapOffset = {10, 5};
 
     runMapPipeline("-", main, 0, recordingRenderer);
@@ -129,15 +129,15 @@ TEST_F(Pipeline, SeveralMapsAreJoinedThenZoomedAndDumped)
     main->homePL = 5;
     main->nplanets = 2;
     gameBase.starDate = 17;
-    addPlanet(main, 5, 25, 25, psOwn);
-    addPlanet(main, 7, 27, 22);
-    addPlanet(other, 9, 25, 25, psOwn);  // Tomas's home planet, at the centre of his map
-    addPlanet(other, 7, 30, 20, psEnemy);
+    addEntry(main, 5, 25, 25, psOwn);
+    addEntry(main, 7, 27, 22);
+    addEntry(other, 9, 25, 25, psOwn);  // Tomas's home planet, at the centre of his map
+    addEntry(other, 7, 30, 20, psEnemy);
     optZoom = 1;
     optVerbose = 1;
     debugLevel = 2;
     ScratchDir dir;
-    InDirectory here(dir.path);
+    vxtest::CurrentDirectory here(dir.path());
     MapPipelineStage stage = mpsJoin;
 
     testing::internal::CaptureStderr();
@@ -178,7 +178,7 @@ TEST_F(Pipeline, DumpThatCannotBeCreatedStopsBeforeTheRenderer)
     TestWorld world(50, 2);
     debugLevel = 2;
     ScratchDir dir;
-    InDirectory here(dir.path);
+    vxtest::CurrentDirectory here(dir.path());
     std::filesystem::create_directory("debug.dat");
     MapPipelineStage stage = mpsRenderer;
 
@@ -195,10 +195,10 @@ TEST_F(Pipeline, DumpThatCannotBeCreatedStopsBeforeTheRenderer)
 TEST_F(Pipeline, DumpWriteErrorIsTheDumpsNotTheRenderers)
 {
     TestWorld world(50, 2);
-    addPlanet(world.player(1), 5, 25, 25);
+    addEntry(world.player(1), 5, 25, 25);
     debugLevel = 2;
     ScratchDir dir;
-    InDirectory here(dir.path);
+    vxtest::CurrentDirectory here(dir.path());
     std::filesystem::create_symlink("/dev/full", "debug.dat");
     MapPipelineStage stage = mpsRenderer;
 
@@ -229,7 +229,7 @@ TEST_F(Pipeline, DebugOnceWritesNoDump)
     TestWorld world(50, 2);
     debugLevel = 1;
     ScratchDir dir;
-    InDirectory here(dir.path);
+    vxtest::CurrentDirectory here(dir.path());
     runMapPipeline("game", world.player(1), 0, recordingRenderer);
     EXPECT_FALSE(std::filesystem::exists("debug.dat"));
     EXPECT_EQ(rendered.calls, 1);

@@ -37,13 +37,13 @@ TEST(RefreshPlotList, CopiesDefenceValuesByStatus)
         SCOPED_TRACE(c.what);
         TestWorld world(50, 2);
         Player* p = world.player(1);
-        makePlanetTable(p);
-        MapPlanet* e = addPlanet(p, 12, 10, 10, c.entryStatus);
+        world.givePlanetTable(p->number);
+        MapPlanet* e = addEntry(p, 12, 10, 10, c.entryStatus);
         e->forts = c.entryForts;
         e->scouted = c.entryScouted;
         PlanetData* pd = nullptr;
         if (c.withData) {
-            pd = addPlanetData(p, 12, 10, 10);
+            pd = world.addPlanet(p->number, 12, 10, 10);
             pd->natDef = c.dataNatDef;
             pd->forts = c.dataForts;
             pd->scouted = c.dataScouted;
@@ -62,12 +62,12 @@ TEST(RefreshPlotList, SaveMemoryReleasesThePlanetDataOfMapPlanets)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    makePlanetTable(p);
-    addPlanetData(p, 3, 5, 5)->forts = 4;
-    addPlanetData(p, 4, 6, 6);
-    addPlanetData(p, 9, 7, 7);  // not on the map: stays
-    MapPlanet* a = addPlanet(p, 3, 5, 5, psEnemy);
-    MapPlanet* b = addPlanet(p, 4, 6, 6, psNeutral);
+    world.givePlanetTable(p->number);
+    world.addPlanet(p->number, 3, 5, 5)->forts = 4;
+    world.addPlanet(p->number, 4, 6, 6);
+    world.addPlanet(p->number, 9, 7, 7);  // not on the map: stays
+    MapPlanet* a = addEntry(p, 3, 5, 5, psEnemy);
+    MapPlanet* b = addEntry(p, 4, 6, 6, psNeutral);
     a->planetData = getPlanetData(p, 3);
     b->planetData = getPlanetData(p, 4);
     optSaveMemory = 1;
@@ -89,10 +89,10 @@ TEST(RefreshPlotList, SaveMemoryWithTwoEntriesOfOnePlanetLeavesNoReference)
     // reference to the record the first one released.
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    makePlanetTable(p);
-    PlanetData* pd = addPlanetData(p, 3, 5, 5);
-    MapPlanet* a = addPlanet(p, 3, 5, 5, psEnemy);
-    MapPlanet* b = addPlanet(p, 3, 5, 5, psEnemy);
+    world.givePlanetTable(p->number);
+    PlanetData* pd = world.addPlanet(p->number, 3, 5, 5);
+    MapPlanet* a = addEntry(p, 3, 5, 5, psEnemy);
+    MapPlanet* b = addEntry(p, 3, 5, 5, psEnemy);
     a->planetData = pd;
     b->planetData = pd;
     optSaveMemory = 1;
@@ -108,15 +108,15 @@ TEST(BuildPlotList, BuildsEntriesFromPlacedPlanetData)
     TestWorld world(50, 3, 20);
     Player* p = world.player(2);
     p->techLevel[1] = 4;
-    makePlanetTable(p);
-    addPlanetData(p, 9, 3, 4, 2)->forts = 6;  // own
-    PlanetData* enemy = addPlanetData(p, 2, 7, 8, 3);
+    world.givePlanetTable(p->number);
+    world.addPlanet(p->number, 9, 3, 4, 2)->forts = 6;  // own
+    PlanetData* enemy = world.addPlanet(p->number, 2, 7, 8, 3);
     enemy->natDef = 5;
-    addPlanetData(p, 5, 9, 9)->scouted = 1;  // neutral
-    addPlanetData(p, 7, 10, 11);             // unknown
-    addPlanetData(p, 11, 0, 11, 3);          // no x: skipped
-    addPlanetData(p, 12, 11, 0, 3);          // no y: skipped
-    addPlanet(p, 1, 1, 1);                   // the old list goes
+    world.addPlanet(p->number, 5, 9, 9)->scouted = 1;  // neutral
+    world.addPlanet(p->number, 7, 10, 11);             // unknown
+    world.addPlanet(p->number, 11, 0, 11, 3);          // no x: skipped
+    world.addPlanet(p->number, 12, 11, 0, 3);          // no y: skipped
+    addEntry(p, 1, 1, 1);                              // the old list goes
 
     EXPECT_EQ(buildPlotList(p), fsOk);
 
@@ -141,7 +141,7 @@ TEST(BuildPlotList, PlayerWithoutPlanetTableGetsAnEmptyList)
 {
     TestWorld world(50, 2);
     Player* p = world.player(2);
-    addPlanet(p, 4, 1, 1);
+    addEntry(p, 4, 1, 1);
 
     EXPECT_EQ(buildPlotList(p), fsOk);
 
@@ -153,8 +153,8 @@ TEST(FreePlotList, ReleasesEveryEntry)
 {
     TestWorld world(50, 2);
     Player* p = world.player(1);
-    addPlanet(p, 4, 1, 1);
-    addPlanet(p, 5, 2, 2);
+    addEntry(p, 4, 1, 1);
+    addEntry(p, 5, 2, 2);
 
     freePlotList(p);
 
@@ -171,8 +171,8 @@ TEST(WriteDebugDump, WritesHeaderAndOneLinePerEntry)
     mapOffset.x = 4;
     mapOffset.y = -2;
     plotStatus = 0;
-    addPlanet(p, 7, 12, 40, psEnemy);
-    addPlanet(p, 1234, 5, 6, psOwn);
+    addEntry(p, 7, 12, 40, psEnemy);
+    addEntry(p, 1234, 5, 6, psOwn);
     ScratchDir dir;
 
     testing::internal::CaptureStderr();
@@ -208,7 +208,7 @@ TEST(WriteDebugDump, FileThatCannotBeCreatedIsReportedAndNothingPrinted)
 {
     TestWorld world(30, 2);
     ScratchDir dir;
-    std::filesystem::create_directory(dir.path / "debug.dat");
+    std::filesystem::create_directory(dir.path() / "debug.dat");
     testing::internal::CaptureStderr();
     EXPECT_EQ(writeDebugDump(world.player(1), dir / "debug.dat"), fsCannotCreate);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -217,12 +217,31 @@ TEST(WriteDebugDump, FileThatCannotBeCreatedIsReportedAndNothingPrinted)
 TEST(WriteDebugDump, FailedWriteIsReported)
 {
     TestWorld world(30, 2);
-    addPlanet(world.player(1), 7, 12, 40, psEnemy);
+    addEntry(world.player(1), 7, 12, 40, psEnemy);
     ScratchDir dir;
-    std::filesystem::create_symlink("/dev/full", dir.path / "debug.dat");
+    std::filesystem::create_symlink("/dev/full", dir.path() / "debug.dat");
     testing::internal::CaptureStderr();
     EXPECT_EQ(writeDebugDump(world.player(1), dir / "debug.dat"), fsWriteError);
     testing::internal::GetCapturedStderr();
+}
+
+TEST(WriteDebugDump, DumpCutShortKeepsTheEarlierOneAndLeavesNoScratchFile)
+{
+    TestWorld world(30, 2);
+    for (int n = 1; n <= 200; ++n) addEntry(world.player(1), n, n % 30 + 1, n % 29 + 1);
+    ScratchDir dir;
+    const std::string name = dir / "debug.dat";
+    writeWholeFile(name, "an earlier dump\n");
+
+    const vxtest::ChildRun child = vxtest::runInChild([&] {
+        vxtest::limitFileSize(500);
+        std::_Exit(writeDebugDump(world.player(1), name));
+    });
+
+    EXPECT_EQ(child.exitCode, fsWriteError);
+    EXPECT_EQ(child.err, "writing " + name + "\n");
+    EXPECT_EQ(readWholeFile(name), "an earlier dump\n");
+    EXPECT_EQ(vxtest::directoryNames(dir.path()), std::vector<std::string>{"debug.dat"});
 }
 
 }  // namespace

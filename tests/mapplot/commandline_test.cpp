@@ -214,8 +214,8 @@ TEST_F(OptionScan, ALoneMinusChangesNothing)
 
 TEST_F(OptionScan, AllMapsQueuesTheStemsOfTheDirectory)
 {
-    writeFile("game.map", "");
-    writeFile("notes.txt", "");
+    writeWholeFile("game.map", "");
+    writeWholeFile("notes.txt", "");
     MapPlotRun run;
     run.stemQueue = {"old", "older"};
     run.stemRead = 1;

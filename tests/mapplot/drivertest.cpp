@@ -1,18 +1,9 @@
 #include "drivertest.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "commandline.h"
 #include "playerdata.h"
-
-namespace fs = std::filesystem;
 
 RenderCall renderCall;
 FileStatus renderResult = fsOk;
@@ -69,49 +60,10 @@ FileStatus recordingRenderer(const std::string& outName, Player* player)
     return renderResult;
 }
 
-StderrCapture::StderrCapture()
-{
-    static int counter = 0;
-    path_ = "stderr-capture-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".txt";
-    std::fflush(stderr);
-    saved_ = dup(2);
-    int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, 2);
-    close(fd);
-}
-
-StderrCapture::~StderrCapture()
-{
-    text();
-}
-
-std::string StderrCapture::text()
-{
-    if (!done_) {
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        done_ = true;
-    }
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    in.close();
-    std::remove(path_.c_str());
-    return content.str();
-}
-
 void DriverTest::SetUp()
 {
-    static int counter = 0;
-    previousDirectory_ = fs::current_path().string();
-    scratch_ = (fs::temp_directory_path() /
-                ("mapplot-" + std::to_string(getpid()) + "-" + std::to_string(++counter)))
-                   .string();
-    fs::remove_all(scratch_);
-    fs::create_directories(scratch_);
-    fs::current_path(scratch_);
-
+    scratch_ = std::make_unique<vxtest::ScratchDir>();
+    inScratch_ = std::make_unique<vxtest::CurrentDirectory>(scratch_->path());
     newProcess();
     renderCall = RenderCall();
     renderResult = fsOk;
@@ -122,75 +74,16 @@ void DriverTest::TearDown()
     // A run that failed an expectation half-way may leave players behind.
     newProcess();
     renderCall = RenderCall();
-    fs::current_path(previousDirectory_);
-    std::error_code ignored;
-    fs::remove_all(scratch_, ignored);
-}
-
-void DriverTest::writeFile(const std::string& name, const std::string& content)
-{
-    fs::path path(name);
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out << content;
-}
-
-std::string DriverTest::readFile(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-bool DriverTest::fileExists(const std::string& name)
-{
-    return fs::exists(name);
-}
-
-std::string DriverTest::gameBaseText(const std::vector<std::string>& players, int own, int home,
-                                     const std::string& version, int mapSize, int planets,
-                                     int shipTypes)
-{
-    std::string text = version + "  Version\n";
-    text += "testgame  Kennung\n";
-    text += std::to_string(own) + "  Spielernummer\n";
-    text += std::to_string(home) + "  Heimatplanet\n";
-    text += std::to_string(mapSize) + "  Universum\n";
-    text += std::to_string(planets) + "  Anzahl Planeten\n";
-    text += "5  Maximale Anz. TF\n";
-    text += std::to_string(players.size()) + "  Anzahl Spieler\n";
-    for (const std::string& name : players) text += name + "\n";
-    text += std::to_string(shipTypes) + "  Anzahl Schiffstypen\n";
-    for (int i = 0; i < shipTypes; ++i) text += "1 2 3 100 50\n";
-    for (int i = 0; i < 12; ++i) text += "1 Kosten\n";
-    for (int i = 0; i < 9; ++i) text += "2 Volumen\n";
-    for (int i = 0; i < 10; ++i) text += "3 Techlevel\n";
-    return text;
-}
-
-std::string DriverTest::planetLine(int number, int x, int y, int owner, int natDef, int forts)
-{
-    std::vector<int> fields(45, 0);
-    fields[0] = number;
-    fields[1] = x;
-    fields[2] = y;
-    fields[3] = owner;
-    fields[4] = natDef;
-    fields[22] = forts < 0 ? 65535 : forts;
-    std::string line;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i) line += ' ';
-        line += std::to_string(fields[i]);
-    }
-    return line + "\n";
+    inScratch_.reset();
+    scratch_.reset();
 }
 
 void DriverTest::writeHomeGame(const std::string& stem)
 {
-    writeFile(stem + ".vxk", gameBaseText({"Anna", "Tomas", "Mira Belloc  Mira B."}));
-    writeFile(stem + ".vln", "0 100 0 0\n101 1 5 3\n");
-    writeFile(stem + ".map", "100\n20\n10 10 10 2\n11 12 9 1\n12 3 4 0\n");
+    writeWholeFile(stem + ".vxk",
+                   gameBaseText({.players = {"Anna", "Tomas", "Mira Belloc  Mira B."}}));
+    writeWholeFile(stem + ".vln", "0 100 0 0\n101 1 5 3\n");
+    writeWholeFile(stem + ".map", "100\n20\n10 10 10 2\n11 12 9 1\n12 3 4 0\n");
 }
 
 void DriverTest::newProcess()
@@ -203,8 +96,8 @@ void DriverTest::newProcess()
 
 void DriverTest::writeTomas(const std::string& stem)
 {
-    writeFile(stem + ".vln", "0 100 0 0\n");
-    writeFile(stem + ".map", "100\n20\n20 10 10 2\n11 8 10 1\n");
+    writeWholeFile(stem + ".vln", "0 100 0 0\n");
+    writeWholeFile(stem + ".map", "100\n20\n20 10 10 2\n11 8 10 1\n");
 }
 
 namespace {
@@ -225,47 +118,31 @@ std::string DriverTest::runDriver(const std::vector<std::string>& args,
 {
     std::vector<const char*> argv = argumentVector(args);
     StderrCapture capture;
-    mapPlotMain(static_cast<int>(argv.size() - 1), argv.data(), recordingRenderer, outExtension);
-    return capture.text();
+    const int exitCode =
+        runMapPlot(static_cast<int>(argv.size() - 1), argv.data(), recordingRenderer, outExtension);
+    std::string err = capture.text();
+    EXPECT_EQ(exitCode, 0) << err;
+    return err;
+}
+
+ChildRun DriverTest::runDriverFailing(const std::vector<std::string>& args,
+                                      const std::string& outExtension)
+{
+    std::vector<const char*> argv = argumentVector(args);
+    ChildRun result;
+    vxtest::OutputCapture out(1);
+    StderrCapture err;
+    result.exitCode =
+        runMapPlot(static_cast<int>(argv.size() - 1), argv.data(), recordingRenderer, outExtension);
+    result.err = err.text();
+    result.out = out.text();
+    return result;
 }
 
 int DriverTest::scanOptions(MapPlotRun& run, const std::vector<std::string>& args, int at)
 {
     std::vector<const char*> argv = argumentVector(args);
     return scanOptionGroup(run, static_cast<int>(argv.size() - 1), argv.data(), at);
-}
-
-int DriverTest::forkChild()
-{
-    std::fflush(stdout);
-    std::fflush(stderr);
-    return fork();
-}
-
-void DriverTest::enterChild()
-{
-    int out = open("child.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open("child.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out, 1);
-    dup2(err, 2);
-    close(out);
-    close(err);
-}
-
-ChildRun DriverTest::childResult(int pid)
-{
-    ChildRun result;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return result;
-    if (WIFEXITED(status))
-        result.exitCode = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        result.exitCode = 128 + WTERMSIG(status);
-    result.err = readFile("child.err");
-    result.out = readFile("child.out");
-    std::remove("child.err");
-    std::remove("child.out");
-    return result;
 }
 
 ChildRun DriverTest::runDriverInChild(const std::vector<std::string>& args,

@@ -1,19 +1,31 @@
-// Test support for the map plot driver: a scratch directory for the turn files a test writes, a
-// renderer that records what it was handed, the capture of standard error, and runs of
-// mapPlotMain in this process or in a child process for the runs that end the program.
+// The map plot driver's own part of its tests' set-up (tests/support holds the rest): a renderer
+// that records what it was handed, a fixture that runs every test in a scratch directory of its
+// own with every global at its program-start value, the turn files of a small game, and runs of
+// the driver in this process or, for the runs that end the program (the usage text, no memory),
+// in a child process.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gamemodel.h"
 #include "mapoptions.h"
 #include "mapplotrun.h"
+#include "testgame.h"
+#include "testsupport.h"
+
+using vxtest::ChildRun;
+using vxtest::fileExists;
+using vxtest::gameBaseText;
+using vxtest::planetLine;
+using vxtest::readWholeFile;
+using vxtest::runInChild;
+using vxtest::StderrCapture;
+using vxtest::writeWholeFile;
 
 // What the recording renderer saw at the moment of its call.
 struct RenderCall {
@@ -49,47 +61,12 @@ FileStatus recordingRenderer(const std::string& outName, Player* player);
 // "number name fileBase" of a player record, as RenderCall::table holds them.
 std::string describePlayer(const Player& p);
 
-// What a child run of mapPlotMain left: its exit code (0 when mapPlotMain returned) and what it
-// wrote to standard error and standard output.
-struct ChildRun {
-    int exitCode = -1;
-    std::string err;
-    std::string out;
-};
-
-// Collects everything written to standard error between construction and text().
-class StderrCapture {
-public:
-    StderrCapture();
-    ~StderrCapture();
-    std::string text();
-
-private:
-    int saved_ = -1;
-    std::string path_;
-    bool done_ = false;
-};
-
 // A test of the driver: runs in a scratch directory of its own (the current directory during the
 // test), starts and ends with every global at its program-start value and no players.
 class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // Writes a file of the scratch directory (directories on the way are created).
-    static void writeFile(const std::string& name, const std::string& content);
-    static std::string readFile(const std::string& name);
-    static bool fileExists(const std::string& name);
-
-    // A game base of version 2.50 with the given players, own player `own`, home planet `home`,
-    // universe 20 and 40 planets, no ship types.
-    static std::string gameBaseText(const std::vector<std::string>& players, int own = 1,
-                                    int home = 10, const std::string& version = "2.50",
-                                    int mapSize = 20, int planets = 40, int shipTypes = 0);
-    // A planet-list line: the 45 fields with these values and 0 elsewhere (forts -1 by default).
-    static std::string planetLine(int number, int x, int y, int owner, int natDef = 0,
-                                  int forts = -1);
 
     // The game "game" of three players, Anna (own, home planet 10), Tomas and "Mira Belloc", with
     // Anna's event list (star date 100, tech level 3 in area 1) and map (planets 10, 11, 12).
@@ -101,40 +78,25 @@ protected:
     // process of the program would start; for tests that run the driver more than once.
     static void newProcess();
 
-    // Runs mapPlotMain with the arguments behind the program name in this process; it must
-    // return. Returns what it wrote to standard error.
+    // Runs runMapPlot with the arguments behind the program name in this process and expects
+    // exit code 0. Returns what it wrote to standard error.
     static std::string runDriver(const std::vector<std::string>& args,
                                  const std::string& outExtension = ".ps");
+    // Runs runMapPlot in this process, for runs that fail: its exit code and what it wrote to
+    // standard output and standard error.
+    static ChildRun runDriverFailing(const std::vector<std::string>& args,
+                                     const std::string& outExtension = ".ps");
     // Runs mapPlotMain in a child process, for runs that end the program.
     static ChildRun runDriverInChild(const std::vector<std::string>& args,
                                      const std::string& outExtension = ".ps");
-    // Runs `body` in a child process and reports its exit code and output.
-    template <typename Body>
-    static ChildRun runInChild(Body body);
 
     // Calls scanOptionGroup on argv = {"VXCHART", args...} at index `at`.
     static int scanOptions(MapPlotRun& run, const std::vector<std::string>& args, int at = 1);
 
-    static ChildRun childResult(int pid);
-    static int forkChild();
-    static void enterChild();
-
-    std::string scratch_;
-    std::string previousDirectory_;
+private:
+    std::unique_ptr<vxtest::ScratchDir> scratch_;
+    std::unique_ptr<vxtest::CurrentDirectory> inScratch_;
 };
-
-template <typename Body>
-ChildRun DriverTest::runInChild(Body body)
-{
-    int pid = forkChild();
-    if (pid == 0) {
-        enterChild();
-        body();
-        std::fflush(nullptr);
-        _exit(0);
-    }
-    return childResult(pid);
-}
 
 // The full usage text for programName "VXCHART" and the given font.
 std::string usageText(const std::string& font = "Palatino");

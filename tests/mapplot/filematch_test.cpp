@@ -35,15 +35,15 @@ protected:
     void SetUp() override
     {
         DriverTest::SetUp();
-        const char* names[] = {"Anna",  "Mira Belloc", "Red Star",   "Nova",
-                               "Novae", "Alexander1",  "Alexander2", "Tomas"};
-        for (const char* name : names) {
-            auto p = std::make_unique<Player>();
-            p->name = name;
-            p->number = static_cast<int16_t>(gameBase.players.size() + 1);
-            gameBase.players.push_back(std::move(p));
-        }
-        gameBase.nplayers = static_cast<int16_t>(gameBase.players.size());
+        game_ = std::make_unique<vxtest::TestGame>(
+            vxtest::TestGameSetup{.players = 8,
+                                  .names = {"Anna", "Mira Belloc", "Red Star", "Nova", "Novae",
+                                            "Alexander1", "Alexander2", "Tomas"}});
+    }
+    void TearDown() override
+    {
+        game_.reset();
+        DriverTest::TearDown();
     }
 
     static std::string found(const std::string& name)
@@ -51,6 +51,9 @@ protected:
         Player* p = findPlayerByFileName(name);
         return p ? p->name : "(none)";
     }
+
+private:
+    std::unique_ptr<vxtest::TestGame> game_;
 };
 
 TEST_F(FindPlayerByFileName, MatchesOnTheFirstEightCharactersWithoutCase)

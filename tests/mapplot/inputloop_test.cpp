@@ -51,18 +51,36 @@ TEST_F(InputLoop, GameAloneDrawsTheHomeMapUnderItsStem)
               (std::vector<Entry>{{10, 10, 10, 2, 8}, {11, 12, 9, 1, 0}, {12, 3, 4, 0, 0}}));
     EXPECT_EQ(renderCall.table,
               (std::vector<std::string>{"1 Anna game", "2 Tomas ", "3 Mira Belloc "}));
-    EXPECT_EQ(readFile("game.mps"), "planet 10 2 8 0 -1\nplanet 11 1 0 0 -1\nplanet 12 0 0 0 -1\n");
+    EXPECT_EQ(readWholeFile("game.mps"),
+              "planet 10 2 8 0 -1\nplanet 11 1 0 0 -1\nplanet 12 0 0 0 -1\n");
 
     // Everything the run loaded is released.
     EXPECT_TRUE(gameBase.players.empty());
     EXPECT_EQ(homePlayer, nullptr);
 }
 
+TEST_F(InputLoop, PlayerWhoseMapIsMissingKeepsTheRecordsOfItsMapInfoFile)
+{
+    writeHomeGame();
+    writeWholeFile("tomas.vln", "0 100 0 0\n");
+    writeWholeFile("tomas.mps", "planet 20 2 5 0 -1\nr 11 6\ni 40 1 2 3\nboader 4 5 0\n");
+    // The home map holds planets 10 to 12: a record of another planet goes, as always.
+    writeWholeFile("game.mps", "planet 33 1 0 0 -1\nplanet 11 1 4 0 -1\n");
+
+    EXPECT_EQ(runDriver({"game", "tomas"}), "warning: can't find map file for tomas\n");
+
+    EXPECT_EQ(readWholeFile("tomas.mps"),
+              "planet 20 2 5 0 -1\nplanet 11 -1 6 0 -1\nplanet 40 -1 1 2 3\nboader 4 5 0\n");
+    EXPECT_EQ(readWholeFile("game.mps"),
+              "planet 10 2 8 0 -1\nplanet 11 1 4 0 -1\nplanet 12 0 0 0 -1\n");
+    EXPECT_EQ(renderCall.plot.size(), 3u);
+}
+
 TEST_F(InputLoop, DirectoryPartStaysAndAnyExtensionIsCut)
 {
-    writeFile("maps/game.vxk", gameBaseText({"Anna", "Tomas"}));
-    writeFile("maps/game.vln", "0 100 0 0\n");
-    writeFile("maps/game.map", "100\n20\n10 10 10 2\n");
+    writeWholeFile("maps/game.vxk", gameBaseText({.players = {"Anna", "Tomas"}}));
+    writeWholeFile("maps/game.vln", "0 100 0 0\n");
+    writeWholeFile("maps/game.map", "100\n20\n10 10 10 2\n");
     EXPECT_EQ(runDriver({"maps/game.xyz"}), "");
     EXPECT_EQ(renderCall.outName, "maps/game");
     EXPECT_EQ(renderCall.fileBase, "maps/game");
@@ -95,7 +113,7 @@ TEST_F(InputLoop, MatchedPlayerIsLoadedAndJoined)
     EXPECT_EQ(entries(renderCall.plot),
               (std::vector<Entry>{
                   {10, 10, 10, 2, 8}, {11, 12, 9, 1, 0}, {12, 3, 4, 0, 0}, {20, 14, 9, 2, 5}}));
-    EXPECT_EQ(readFile("tomas.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\n");
+    EXPECT_EQ(readWholeFile("tomas.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\n");
 }
 
 TEST_F(InputLoop, PlayersMatchOnEightCharactersWithoutCase)
@@ -140,7 +158,7 @@ TEST_F(InputLoop, UnknownInputGetsARecordOfItsOwn)
     // Nothing identified it: it stays outside the table, its map-info file is still written.
     EXPECT_EQ(renderCall.table,
               (std::vector<std::string>{"1 Anna game", "2 Tomas ", "3 Mira Belloc "}));
-    EXPECT_EQ(readFile("other/tomas.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\n");
+    EXPECT_EQ(readWholeFile("other/tomas.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\n");
     EXPECT_EQ(entries(renderCall.plot).size(), 3u);
 
     newProcess();
@@ -161,8 +179,8 @@ TEST_F(InputLoop, NewRecordIsIdentifiedByTheOwnerOfAHomePlanetItSees)
     writeHomeGame();
     writeTomas();
     // The stranger's own lists say who owns Tomas's home planet 20: player 3.
-    writeFile("far/stranger.vln", "0 100 0 0\n3 20 3 0\n");
-    writeFile("far/stranger.map", "100\n20\n30 10 10 2\n20 12 12 4\n");
+    writeWholeFile("far/stranger.vln", "0 100 0 0\n3 20 3 0\n");
+    writeWholeFile("far/stranger.map", "100\n20\n30 10 10 2\n20 12 12 4\n");
     EXPECT_EQ(runDriver({"game", "tomas", "far/stranger"}),
               "warning: player far/stranger not found\n"
               "notice: real name of stranger was Mira Belloc\n");
@@ -172,15 +190,15 @@ TEST_F(InputLoop, NewRecordIsIdentifiedByTheOwnerOfAHomePlanetItSees)
 
 TEST_F(InputLoop, IdentificationTakesThePlayersOwnDataAndPassesOverUnownedPlanets)
 {
-    writeFile("game.vxk", gameBaseText({"Anna", "Tomas", "Mira Belloc"}));
+    writeWholeFile("game.vxk", gameBaseText({.players = {"Anna", "Tomas", "Mira Belloc"}}));
     // Anna knows her home planet 10 only as unowned.
-    writeFile("game.vln", "0 100 0 0\n3 10 0 0\n");
-    writeFile("game.map", "100\n20\n10 10 10 2\n20 15 15 4\n");
-    writeFile("tomas.vln", "0 100 0 0\n3 20 2 0\n");
-    writeFile("tomas.map", "100\n20\n20 10 10 2\n10 5 5 4\n");
+    writeWholeFile("game.vln", "0 100 0 0\n3 10 0 0\n");
+    writeWholeFile("game.map", "100\n20\n10 10 10 2\n20 15 15 4\n");
+    writeWholeFile("tomas.vln", "0 100 0 0\n3 20 2 0\n");
+    writeWholeFile("tomas.map", "100\n20\n20 10 10 2\n10 5 5 4\n");
     // The stranger sees planet 10 first, then Tomas's home planet 20, and knows neither owner.
-    writeFile("far/stranger.vln", "0 100 0 0\n");
-    writeFile("far/stranger.map", "100\n20\n10 6 6 4\n20 11 11 2\n");
+    writeWholeFile("far/stranger.vln", "0 100 0 0\n");
+    writeWholeFile("far/stranger.map", "100\n20\n10 6 6 4\n20 11 11 2\n");
     EXPECT_EQ(runDriver({"game", "tomas", "far/stranger"}),
               "warning: player far/stranger not found\n"
               "notice: real name of stranger was Tomas\n");
@@ -193,8 +211,8 @@ TEST_F(InputLoop, RecordIdentifiedAsTheHomePlayerLeavesTheDrawnMapInPlace)
 {
     writeHomeGame();
     const std::string longName = "a_very_long_stranger_name";
-    writeFile("far/" + longName + ".vln", "0 100 0 0\n3 10 1 0\n");
-    writeFile("far/" + longName + ".map", "100\n20\n10 10 10 4\n11 12 9 1\n");
+    writeWholeFile("far/" + longName + ".vln", "0 100 0 0\n3 10 1 0\n");
+    writeWholeFile("far/" + longName + ".map", "100\n20\n10 10 10 4\n11 12 9 1\n");
     EXPECT_EQ(runDriver({"game", "far/" + longName}),
               "warning: player far/" + longName +
                   " not found\n"
@@ -224,7 +242,7 @@ TEST_F(InputLoop, NatDefOptionLoadsTheListsOfLaterInputsOnly)
 TEST_F(InputLoop, ListsOfTheHomePlayerFillThePlotEntries)
 {
     writeHomeGame();
-    writeFile("game.pln", planetLine(11, 12, 9, 0, 7, 4));
+    writeWholeFile("game.pln", planetLine(11, 12, 9, 0, 7, 4));
     const std::string err = runDriver({"-m", "game"});
     EXPECT_EQ(err, "warning: can't find a bas or nas file for game\n");
     ASSERT_EQ(renderCall.plot.size(), 3u);
@@ -236,7 +254,7 @@ TEST_F(InputLoop, ListsOfTheHomePlayerFillThePlotEntries)
 TEST_F(InputLoop, NormalMapSkipsThePlotListRefreshAndSaveMemoryDropsThePlanetData)
 {
     writeHomeGame();
-    writeFile("game.vln", "0 100 0 0\n101 1 5 3\n1 11 5 0\n");
+    writeWholeFile("game.vln", "0 100 0 0\n101 1 5 3\n1 11 5 0\n");
     runDriver({"game"});
     ASSERT_EQ(renderCall.plot.size(), 3u);
     EXPECT_EQ(renderCall.plot[1].forts, 5);
@@ -324,7 +342,7 @@ TEST_F(InputLoop, AllMapsStemsAreInputsWhateverTheirFirstCharacter)
     // Read as an option group, the stem -q would silence its own warning.
     EXPECT_EQ(runDriver({"anna", "-a"}), "warning: player -q not found\n");
     EXPECT_EQ(renderCall.optQuiet, 0);
-    EXPECT_EQ(readFile("-q.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\n");
+    EXPECT_EQ(readWholeFile("-q.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\n");
 }
 
 struct Point {
@@ -367,8 +385,8 @@ protected:
         writeHomeGame();
         writeTomas();
         // Planets 3 and 4 lie at different places in the two players' own frames.
-        writeFile("game.vln", "0 100 0 0\n101 1 5 3\n4 3 5 6\n4 4 7 8\n");
-        writeFile("tomas.vln", "0 100 0 0\n4 3 9 9\n4 4 11 12\n");
+        writeWholeFile("game.vln", "0 100 0 0\n101 1 5 3\n4 3 5 6\n4 4 7 8\n");
+        writeWholeFile("tomas.vln", "0 100 0 0\n4 3 9 9\n4 4 11 12\n");
     }
 
     std::string run(const std::vector<std::string>& args)
@@ -383,8 +401,8 @@ protected:
 TEST_F(BoundaryPoints, EveryPlayerReadAfterThemResolvesItsOwnCopy)
 {
     EXPECT_EQ(run({"-lp", "3", "4", "game", "tomas"}), "");
-    EXPECT_EQ(boundaryLines(readFile("game.mps")), "boader 5 6 0\nboader 7 8 0\n");
-    EXPECT_EQ(boundaryLines(readFile("tomas.mps")), "boader 9 9 0\nboader 11 12 0\n");
+    EXPECT_EQ(boundaryLines(readWholeFile("game.mps")), "boader 5 6 0\nboader 7 8 0\n");
+    EXPECT_EQ(boundaryLines(readWholeFile("tomas.mps")), "boader 9 9 0\nboader 11 12 0\n");
     EXPECT_EQ(points(renderCall.limes), (std::vector<Point>{{0, 5, 6, 0}, {0, 7, 8, 0}}));
     EXPECT_EQ(renderCall.optBoundaries, 1);
 }
@@ -392,13 +410,13 @@ TEST_F(BoundaryPoints, EveryPlayerReadAfterThemResolvesItsOwnCopy)
 TEST_F(BoundaryPoints, PointsAfterAnInputReachOnlyTheInputsBehindThem)
 {
     run({"game", "-lp", "3", "4", "tomas"});
-    EXPECT_EQ(boundaryLines(readFile("game.mps")), "");
-    EXPECT_EQ(boundaryLines(readFile("tomas.mps")), "boader 9 9 0\nboader 11 12 0\n");
+    EXPECT_EQ(boundaryLines(readWholeFile("game.mps")), "");
+    EXPECT_EQ(boundaryLines(readWholeFile("tomas.mps")), "boader 9 9 0\nboader 11 12 0\n");
     EXPECT_TRUE(renderCall.limes.empty());
 
     run({"game", "tomas", "-lp", "3", "4"});
-    EXPECT_EQ(boundaryLines(readFile("game.mps")), "");
-    EXPECT_EQ(boundaryLines(readFile("tomas.mps")), "");
+    EXPECT_EQ(boundaryLines(readWholeFile("game.mps")), "");
+    EXPECT_EQ(boundaryLines(readWholeFile("tomas.mps")), "");
     EXPECT_TRUE(renderCall.limes.empty());
     EXPECT_EQ(renderCall.optBoundaries, 1);
 }
@@ -406,7 +424,7 @@ TEST_F(BoundaryPoints, PointsAfterAnInputReachOnlyTheInputsBehindThem)
 TEST_F(BoundaryPoints, EachOptionIsALineAndCoordinatesNeedNoPlanetData)
 {
     run({"-lk", "10.5", "20", "-3", "4", "-lp", "4", "3", "game"});
-    EXPECT_EQ(boundaryLines(readFile("game.mps")),
+    EXPECT_EQ(boundaryLines(readWholeFile("game.mps")),
               "boader 10.5 20 0\nboader -3 4 0\nboader 7 8 1\nboader 5 6 1\n");
 }
 
@@ -415,7 +433,7 @@ TEST_F(BoundaryPoints, PlanetWithoutKnownPositionIsNamed)
     EXPECT_EQ(run({"-lp", "33", "3", "game"}), "warning: position of planet 33 not known\n");
     EXPECT_EQ(run({"-q", "-lp", "33", "3", "game"}), "");
     // With -M the planet data of the planets on the map is gone before the points are resolved.
-    writeFile("game.vln", "0 100 0 0\n101 1 5 3\n4 11 12 9\n4 3 5 6\n");
+    writeWholeFile("game.vln", "0 100 0 0\n101 1 5 3\n4 11 12 9\n4 3 5 6\n");
     EXPECT_EQ(run({"-M", "-lp", "11", "3", "game"}), "warning: position of planet 11 not known\n");
 }
 
@@ -425,10 +443,10 @@ TEST_F(RunFailure, LoadFailuresEndTheRunWithTheirMessage)
 {
     writeHomeGame();
     writeTomas();
-    writeFile("bad.vln", "0 100\n");
-    writeFile("bad.map", "100\n20\n");
-    writeFile("worse.vln", "0 100 0 0\n");
-    writeFile("worse.map", "100\n20\n20 10\n");
+    writeWholeFile("bad.vln", "0 100\n");
+    writeWholeFile("bad.map", "100\n20\n");
+    writeWholeFile("worse.vln", "0 100 0 0\n");
+    writeWholeFile("worse.map", "100\n20\n20 10\n");
     struct Case {
         std::vector<std::string> args;
         const char* message;
@@ -439,9 +457,14 @@ TEST_F(RunFailure, LoadFailuresEndTheRunWithTheirMessage)
         {{"game", "-q", "worse"}, "format error in worse.map\n"},
     };
     for (const Case& c : cases) {
-        ChildRun child = runDriverInChild(c.args);
-        EXPECT_EQ(child.exitCode, 1) << c.args[0];
-        EXPECT_EQ(child.err, c.message) << c.args[0];
+        newProcess();
+        ChildRun run = runDriverFailing(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[0];
+        EXPECT_EQ(run.err, c.message) << c.args[0];
+        // The failed run is released: nothing is left behind it in this process.
+        EXPECT_TRUE(gameBase.players.empty()) << c.args[0];
+        EXPECT_EQ(homePlayer, nullptr) << c.args[0];
+        EXPECT_EQ(renderCall.calls, 0) << c.args[0];
     }
 }
 
@@ -449,12 +472,13 @@ TEST_F(RunFailure, HomePlayerWithoutEventList)
 {
     writeHomeGame();
     std::remove("game.vln");
-    ChildRun child = runDriverInChild({"game"});
-    EXPECT_EQ(child.exitCode, 1);
-    EXPECT_EQ(child.err, "can't find a vln or vlb file for game\n");
-    child = runDriverInChild({"-q", "game"});
-    EXPECT_EQ(child.exitCode, 1);
-    EXPECT_EQ(child.err, "");
+    ChildRun run = runDriverFailing({"game"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "can't find a vln or vlb file for game\n");
+    newProcess();
+    run = runDriverFailing({"-q", "game"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "");
 }
 
 TEST_F(RunFailure, RendererFailuresNameTheOutputFile)
@@ -471,28 +495,41 @@ TEST_F(RunFailure, RendererFailuresNameTheOutputFile)
         {fsCannotCreate, {"game"}, ".ps", 1, "can't create game.ps\n"},
         {fsCannotCreate, {"game"}, ".asc", 1, "can't create game.asc\n"},
         {fsCannotCreate, {"-o", "out.ps", "game"}, ".ps", 1, "can't create out.ps\n"},
-        {fsNoMemory, {"game"}, ".ps", 1, "not enough memory\n"},
         {fsReadError, {"game"}, ".ps", 0, ""},
         {fsOk, {"game"}, ".ps", 0, ""},
     };
     for (const Case& c : cases) {
+        newProcess();
+        renderCall = RenderCall();
         renderResult = c.status;
-        ChildRun child = runDriverInChild(c.args, c.extension);
-        EXPECT_EQ(child.exitCode, c.exitCode) << int(c.status) << c.extension;
-        EXPECT_EQ(child.err, c.message) << int(c.status) << c.extension;
-        EXPECT_EQ(child.out, "");
+        ChildRun run = runDriverFailing(c.args, c.extension);
+        EXPECT_EQ(run.exitCode, c.exitCode) << int(c.status) << c.extension;
+        EXPECT_EQ(run.err, c.message) << int(c.status) << c.extension;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(renderCall.calls, 1) << int(c.status) << c.extension;
     }
+}
+
+TEST_F(RunFailure, RendererOutOfMemoryEndsTheProgram)
+{
+    writeHomeGame();
+    renderResult = fsNoMemory;
+    ChildRun child = runDriverInChild({"game"});
+    EXPECT_EQ(child.exitCode, 1);
+    EXPECT_EQ(child.err, "not enough memory\n");
+    EXPECT_EQ(child.out, "");
 }
 
 TEST_F(RunFailure, DebugDumpThatCannotBeCreated)
 {
     writeHomeGame();
-    writeFile("debug.dat/blocker", "");
-    ChildRun child = runDriverInChild({"-q", "-dd", "game"});
-    EXPECT_EQ(child.exitCode, 1);
+    writeWholeFile("debug.dat/blocker", "");
+    ChildRun run = runDriverFailing({"-q", "-dd", "game"});
+    EXPECT_EQ(run.exitCode, 1);
     const std::string last = "can't create file debug.dat\n";
-    ASSERT_GE(child.err.size(), last.size());
-    EXPECT_EQ(child.err.substr(child.err.size() - last.size()), last);
+    ASSERT_GE(run.err.size(), last.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last);
+    EXPECT_EQ(renderCall.calls, 0);
 }
 
 TEST_F(RunFailure, DebugDumpThatCannotBeWritten)
@@ -500,20 +537,22 @@ TEST_F(RunFailure, DebugDumpThatCannotBeWritten)
     if (!fileExists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
     writeHomeGame();
     std::filesystem::create_symlink("/dev/full", "debug.dat");
-    ChildRun child = runDriverInChild({"-q", "-dd", "game"});
-    EXPECT_EQ(child.exitCode, 1);
+    ChildRun run = runDriverFailing({"-q", "-dd", "game"});
+    EXPECT_EQ(run.exitCode, 1);
     const std::string last = "writing debug.dat\nerror writing debug.dat\n";
-    ASSERT_GE(child.err.size(), last.size());
-    EXPECT_EQ(child.err.substr(child.err.size() - last.size()), last);
+    ASSERT_GE(run.err.size(), last.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last);
+    EXPECT_EQ(renderCall.calls, 0);
 }
 
 TEST_F(RunFailure, MapInfoFileThatCannotBeCreated)
 {
     writeHomeGame();
-    writeFile("game.mps/blocker", "");
-    ChildRun child = runDriverInChild({"game"});
-    EXPECT_EQ(child.exitCode, 1);
-    EXPECT_EQ(child.err, "can't create game.mps\n");
+    writeWholeFile("game.mps/blocker", "");
+    ChildRun run = runDriverFailing({"game"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "can't create game.mps\n");
+    EXPECT_EQ(renderCall.calls, 0);
 }
 
 }  // namespace

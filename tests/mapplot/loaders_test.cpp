@@ -1,7 +1,4 @@
 // The turn-file loaders: which form of a list they read and the one message of each failure.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 
@@ -71,7 +68,7 @@ using GameBaseLoader = DriverTest;
 
 TEST_F(GameBaseLoader, EachFailureHasItsMessage)
 {
-    const std::string good = gameBaseText({"Anna", "Tomas"});
+    const std::string good = gameBaseText({.players = {"Anna", "Tomas"}});
     std::string truncated = good.substr(0, good.size() - 20);
     std::string extraLine = good + "\n";
     struct Case {
@@ -80,15 +77,16 @@ TEST_F(GameBaseLoader, EachFailureHasItsMessage)
         const char* message;
     } cases[] = {
         {"missing", "", "can't open game.vxk\n"},
-        {"version 2.40", gameBaseText({"Anna", "Tomas"}, 1, 10, "2.40"),
+        {"version 2.40", gameBaseText({.players = {"Anna", "Tomas"}, .version = "2.40"}),
          "wrong VXK-File Version in game (2.40); need 2.50\n"},
-        {"version 2.5", gameBaseText({"Anna", "Tomas"}, 1, 10, "2.5"),
+        {"version 2.5", gameBaseText({.players = {"Anna", "Tomas"}, .version = "2.5"}),
          "wrong VXK-File Version in game (2.5); need 2.50\n"},
-        {"40 ship types", gameBaseText({"Anna", "Tomas"}, 1, 10, "2.50", 20, 40, 40),
+        {"40 ship types", gameBaseText({.players = {"Anna", "Tomas"}, .shipTypes = 40}),
          "can handle only 39 types of ships\n"},
-        {"one player", gameBaseText({"Anna"}), "can handle only 50 players\n"},
-        {"own player 0", gameBaseText({"Anna", "Tomas"}, 0), "illegal player number in game\n"},
-        {"own player 3 of 2", gameBaseText({"Anna", "Tomas"}, 3),
+        {"one player", gameBaseText({.players = {"Anna"}}), "can handle only 50 players\n"},
+        {"own player 0", gameBaseText({.players = {"Anna", "Tomas"}, .own = 0}),
+         "illegal player number in game\n"},
+        {"own player 3 of 2", gameBaseText({.players = {"Anna", "Tomas"}, .own = 3}),
          "illegal player number in game\n"},
         {"truncated", truncated, "error reading game.vxk\n"},
         {"comma in the version", "2,50" + good.substr(4), "error reading game.vxk\n"},
@@ -97,7 +95,7 @@ TEST_F(GameBaseLoader, EachFailureHasItsMessage)
     for (const Case& c : cases) {
         resetGameModel();
         std::remove("game.vxk");
-        if (!c.content.empty()) writeFile("game.vxk", c.content);
+        if (!c.content.empty()) writeWholeFile("game.vxk", c.content);
         StderrCapture capture;
         int answer = loadGameBase("game", gameBase);
         EXPECT_EQ(capture.text(), c.message) << c.what;
@@ -107,7 +105,7 @@ TEST_F(GameBaseLoader, EachFailureHasItsMessage)
 
 TEST_F(GameBaseLoader, GoodGameBaseIsSilent)
 {
-    writeFile("game.vxk", gameBaseText({"Anna", "Tomas"}, 2, 7));
+    writeWholeFile("game.vxk", gameBaseText({.players = {"Anna", "Tomas"}, .own = 2, .home = 7}));
     StderrCapture capture;
     EXPECT_EQ(loadGameBase("game", gameBase), 1);
     EXPECT_EQ(capture.text(), "");
@@ -119,8 +117,8 @@ using BaseListLoader = LoaderTest;
 
 TEST_F(BaseListLoader, TextFormComesFirst)
 {
-    writeFile("tomas.nas", "1\n" + planetLine(5, 3, 4, 2));
-    writeFile("tomas.bas", basFile(40, 6, 7, 8));
+    writeWholeFile("tomas.nas", "1\n" + planetLine(5, 3, 4, 2));
+    writeWholeFile("tomas.bas", basFile(40, 6, 7, 8));
     EXPECT_EQ(capture([&] { return loadBaseList(tomas); }, 1), "");
     ASSERT_NE(getPlanetData(tomas, 5), nullptr);
     EXPECT_EQ(getPlanetData(tomas, 5)->inBaseList, 1);
@@ -129,7 +127,7 @@ TEST_F(BaseListLoader, TextFormComesFirst)
 
 TEST_F(BaseListLoader, BinaryFormWhenTheTextFormIsMissing)
 {
-    writeFile("tomas.bas", basFile(40, 6, 7, 8));
+    writeWholeFile("tomas.bas", basFile(40, 6, 7, 8));
     EXPECT_EQ(capture([&] { return loadBaseList(tomas); }, 1), "");
     ASSERT_NE(getPlanetData(tomas, 6), nullptr);
     EXPECT_EQ(getPlanetData(tomas, 6)->x, 7);
@@ -160,8 +158,8 @@ TEST_F(BaseListLoader, FailuresOfEitherForm)
     for (const Case& c : cases) {
         std::remove("tomas.nas");
         std::remove("tomas.bas");
-        if (!c.nas.empty()) writeFile("tomas.nas", c.nas);
-        if (!c.bas.empty()) writeFile("tomas.bas", c.bas);
+        if (!c.nas.empty()) writeWholeFile("tomas.nas", c.nas);
+        if (!c.bas.empty()) writeWholeFile("tomas.bas", c.bas);
         EXPECT_EQ(capture([&] { return loadBaseList(tomas); }, 0), c.message) << c.what;
         EXPECT_EQ(getPlanetData(tomas, 6), nullptr) << c.what;  // the .bas was never read
     }
@@ -169,8 +167,8 @@ TEST_F(BaseListLoader, FailuresOfEitherForm)
 
 TEST_F(BaseListLoader, AnEmptyTextFormIsAReadError)
 {
-    writeFile("tomas.nas", "");
-    writeFile("tomas.bas", basFile(40, 6, 7, 8));
+    writeWholeFile("tomas.nas", "");
+    writeWholeFile("tomas.bas", basFile(40, 6, 7, 8));
     EXPECT_EQ(capture([&] { return loadBaseList(tomas); }, 0), "error reading tomas.nas\n");
 }
 
@@ -178,15 +176,15 @@ using PlanetListLoader = LoaderTest;
 
 TEST_F(PlanetListLoader, BadTextFormIsReportedAndTheBinaryFormNotRead)
 {
-    writeFile("tomas.pln", planetLine(5, 3, 4, 2) + "\n");
-    writeFile("tomas.plb", plbRecord(6, 7, 8, 2));
+    writeWholeFile("tomas.pln", planetLine(5, 3, 4, 2) + "\n");
+    writeWholeFile("tomas.plb", plbRecord(6, 7, 8, 2));
     EXPECT_EQ(capture([&] { return loadPlanetList(tomas); }, 0), "format error in tomas.pln\n");
     EXPECT_EQ(getPlanetData(tomas, 6), nullptr);
 }
 
 TEST_F(PlanetListLoader, BinaryFormWhenTheTextFormIsMissing)
 {
-    writeFile("tomas.plb", plbRecord(6, 7, 8, 2));
+    writeWholeFile("tomas.plb", plbRecord(6, 7, 8, 2));
     EXPECT_EQ(capture([&] { return loadPlanetList(tomas); }, 1), "");
     ASSERT_NE(getPlanetData(tomas, 6), nullptr);
     EXPECT_EQ(getPlanetData(tomas, 6)->y, 8);
@@ -194,7 +192,7 @@ TEST_F(PlanetListLoader, BinaryFormWhenTheTextFormIsMissing)
 
 TEST_F(PlanetListLoader, BadBinaryForm)
 {
-    writeFile("tomas.plb", plbRecord(6, 7, 8, 2) + plbRecord(0, 1, 1, 2));
+    writeWholeFile("tomas.plb", plbRecord(6, 7, 8, 2) + plbRecord(0, 1, 1, 2));
     EXPECT_EQ(capture([&] { return loadPlanetList(tomas); }, 0), "format error in tomas.plb\n");
 }
 
@@ -224,28 +222,28 @@ using EventListLoader = LoaderTest;
 
 TEST_F(EventListLoader, BinaryFormWhenTheTextFormIsMissing)
 {
-    writeFile("tomas.vlb", bytes({0, 101, 0, 1, 0, 5, 0, 4}));
+    writeWholeFile("tomas.vlb", bytes({0, 101, 0, 1, 0, 5, 0, 4}));
     EXPECT_EQ(capture([&] { return loadEventList(tomas, 0); }, 1), "");
     EXPECT_EQ(tomas->techLevel[1], 4);
 }
 
 TEST_F(EventListLoader, TextFormComesFirst)
 {
-    writeFile("tomas.vln", "101 1 5 6\n");
-    writeFile("tomas.vlb", bytes({0, 101, 0, 1, 0, 5, 0, 4}));
+    writeWholeFile("tomas.vln", "101 1 5 6\n");
+    writeWholeFile("tomas.vlb", bytes({0, 101, 0, 1, 0, 5, 0, 4}));
     EXPECT_EQ(capture([&] { return loadEventList(tomas, 0); }, 1), "");
     EXPECT_EQ(tomas->techLevel[1], 6);
 }
 
 TEST_F(EventListLoader, FailuresOfEitherForm)
 {
-    writeFile("tomas.vln", "101 1 5\n");
-    writeFile("tomas.vlb", bytes({0, 101, 0, 1, 0, 5, 0, 4}));
+    writeWholeFile("tomas.vln", "101 1 5\n");
+    writeWholeFile("tomas.vlb", bytes({0, 101, 0, 1, 0, 5, 0, 4}));
     EXPECT_EQ(capture([&] { return loadEventList(tomas, 0); }, 0), "format error in tomas.vln\n");
     EXPECT_EQ(tomas->techLevel[1], 0);
 
     std::remove("tomas.vln");
-    writeFile("tomas.vlb", bytes({0xFF, 0xFF, 0, 1, 0, 5, 0, 4, 0, 101, 0, 1, 0, 5, 0, 4}));
+    writeWholeFile("tomas.vlb", bytes({0xFF, 0xFF, 0, 1, 0, 5, 0, 4, 0, 101, 0, 1, 0, 5, 0, 4}));
     EXPECT_EQ(capture([&] { return loadEventList(tomas, 0); }, 0), "format error in tomas.vlb\n");
 }
 
@@ -289,7 +287,7 @@ TEST_F(PlayerMapLoader, EachFailureHasItsMessage)
     };
     for (const Case& c : cases) {
         std::remove("tomas.map");
-        if (!c.content.empty()) writeFile("tomas.map", c.content);
+        if (!c.content.empty()) writeWholeFile("tomas.map", c.content);
         EXPECT_EQ(capture([&] { return loadPlayerMap(tomas); }, c.answer), c.message) << c.what;
     }
     ASSERT_NE(findMapPlanet(tomas, 20), nullptr);
@@ -312,16 +310,40 @@ TEST_F(MapInfoUpdate, MissingFileIsCreatedSilently)
     StderrCapture capture;
     updateMapInfo("tomas", tomas);
     EXPECT_EQ(capture.text(), "");
-    EXPECT_EQ(readFile("tomas.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\n");
+    EXPECT_EQ(readWholeFile("tomas.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\n");
+}
+
+TEST_F(MapInfoUpdate, MissingMapKeepsThePlanetRecordsOfTheFile)
+{
+    writeWholeFile("tomas.mps", "p 20 2 5 0 -1\ni 11 3 4 2\nr 30 7\nboader 1 2 0\n");
+    bool missing = false;
+    ASSERT_EQ(loadPlayerMap(tomas, missing), 1);
+    ASSERT_TRUE(missing);
+    StderrCapture capture;
+    EXPECT_EQ(updateMapInfo("tomas", tomas, missing), 1);
+    EXPECT_EQ(capture.text(), "");
+    EXPECT_EQ(readWholeFile("tomas.mps"),
+              "planet 20 2 5 0 -1\nplanet 11 -1 3 4 2\nplanet 30 -1 7 0 -1\nboader 1 2 0\n");
+}
+
+TEST_F(MapInfoUpdate, WithAMapRecordsOfPlanetsNotOnItAreDropped)
+{
+    writeTomas();
+    writeWholeFile("tomas.mps", "p 20 2 5 0 -1\nr 30 7\nboader 1 2 0\n");
+    bool missing = true;
+    ASSERT_EQ(loadPlayerMap(tomas, missing), 1);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(updateMapInfo("tomas", tomas, missing), 1);
+    EXPECT_EQ(readWholeFile("tomas.mps"), "planet 20 2 5 0 -1\nplanet 11 1 0 0 -1\nboader 1 2 0\n");
 }
 
 TEST_F(MapInfoUpdate, FileThatCannotBeReplacedEndsTheRun)
 {
-    // A directory in the way of the new file is "can't create", as the player sees it.
-    writeFile("tomas.mps/blocker", "");
-    ChildRun child = runInChild([&] { updateMapInfo("tomas", tomas); });
-    EXPECT_EQ(child.exitCode, 1);
-    EXPECT_EQ(child.err, "can't create tomas.mps\n");
+    // A directory in the way of the new file is "can't create", as the player sees it; the
+    // answer 0 ends the run.
+    writeWholeFile("tomas.mps/blocker", "");
+    EXPECT_EQ(capture([&] { return updateMapInfo("tomas", tomas); }, 0),
+              "can't create tomas.mps\n");
 }
 
 TEST_F(MapInfoUpdate, FileThatCannotBeWrittenEndsTheRunAndKeepsTheOldFile)
@@ -329,16 +351,15 @@ TEST_F(MapInfoUpdate, FileThatCannotBeWrittenEndsTheRunAndKeepsTheOldFile)
     // A file-size limit below the new file's size fails the rewrite as a full disk would.
     writeTomas();
     ASSERT_EQ(loadPlayerMap(tomas), 1);
-    writeFile("tomas.mps", "planet 20 2 5 0 -1\n");
+    writeWholeFile("tomas.mps", "planet 20 2 5 0 -1\n");
     ChildRun child = runInChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {25, 25};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        updateMapInfo("tomas", tomas);
+        vxtest::limitFileSize(25);
+        // The child's exit code is the answer: 0 ends the run.
+        std::_Exit(updateMapInfo("tomas", tomas));
     });
-    EXPECT_EQ(child.exitCode, 1);
+    EXPECT_EQ(child.exitCode, 0);
     EXPECT_EQ(child.err, "error writing tomas.mps\n");
-    EXPECT_EQ(readFile("tomas.mps"), "planet 20 2 5 0 -1\n");
+    EXPECT_EQ(readWholeFile("tomas.mps"), "planet 20 2 5 0 -1\n");
     for (const auto& entry : std::filesystem::directory_iterator("."))
         EXPECT_NE(entry.path().filename().string().rfind(".vx", 0), 0u) << entry.path();
 }

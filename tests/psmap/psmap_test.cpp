@@ -1,22 +1,20 @@
 #include "psmap.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
 #include "ghostscript.h"
 #include "mapoptions.h"
 #include "mapoutput.h"
+#include "pagetest.h"
 #include "playerdata.h"
 #include "pspages.h"
 #include "psprolog.h"
-#include "pstestsupport.h"
 
 namespace {
 
@@ -95,7 +93,7 @@ TEST_F(PsMap, EmptyPlotListDrawsOnlyTheStyleSetUp)
 TEST_F(PsMap, NormalStyleEntryWithNatDefAndFortsIsDrawnInFull)
 {
     optNatDef = 1;
-    addPlanet(home, 17, 3, 4, psOwn, 2, 0, 5, 12);
+    addEntry(home, 17, 3, 4, psOwn, 2, 0, 5, 12);
     const std::string expected =
         std::string(normalSetUp) +
         "\n1.0 setgray\nnewpath 3.50000 4.50000 0.30000 0 360 arc fill\n"
@@ -123,7 +121,7 @@ TEST_F(PsMap, NormalStyleLabelsFollowTheirOwnRules)
     for (const Case& c : cases) {
         clearPlotList(home->plotList);
         optNatDef = c.natDefOption;
-        addPlanet(home, 1, 0, 0, psNeutral, 0, 0, c.natDef, c.forts);
+        addEntry(home, 1, 0, 0, psNeutral, 0, 0, c.natDef, c.forts);
         const std::string page = planets();
         EXPECT_EQ(page.find("c_number\n0.0 setgray\nnewpath -0.10000 0.25000 moveto") !=
                       std::string::npos,
@@ -159,7 +157,7 @@ TEST_F(PsMap, NormalStyleGlyphFollowsStatusAndOwner)
     for (const Case& c : cases) {
         clearPlotList(home->plotList);
         plotStatus = c.plot;
-        addPlanet(home, 8, 1, 1, c.status, c.owner);
+        addEntry(home, 8, 1, 1, c.status, c.owner);
         const std::string expected =
             std::string(normalSetUp) +
             "\n1.0 setgray\nnewpath 1.50000 1.50000 0.30000 0 360 arc fill\n0.0 setgray\n" +
@@ -171,7 +169,7 @@ TEST_F(PsMap, NormalStyleGlyphFollowsStatusAndOwner)
 TEST_F(PsMap, CoordinatesCarryTheCentringOffsetAndTheirSign)
 {
     corr = MapCorrection{0.5, 3.5};
-    addPlanet(home, 2, -1, 0, psUnknown);
+    addEntry(home, 2, -1, 0, psUnknown);
     const std::string page = planets();
     EXPECT_NE(page.find("newpath 0.00000 4.00000 0.30000 0 360 arc fill\n"), std::string::npos);
     optNormalMap = 1;
@@ -182,10 +180,10 @@ TEST_F(PsMap, SymbolStyleDrawsTheOwnerCodeOnly)
 {
     optNormalMap = 1;
     optNatDef = 1;
-    addPlanet(home, 1, 3, 4, psOwn, 2, 5, 7, 9);
-    addPlanet(home, 2, 10, 20, psEnemy, 77);
-    addPlanet(home, 3, 0, 0, psEnemy, 78);  // outside the table
-    addPlanet(home, 4, 0, 0, psEnemy, -1);  // outside the table
+    addEntry(home, 1, 3, 4, psOwn, 2, 5, 7, 9);
+    addEntry(home, 2, 10, 20, psEnemy, 77);
+    addEntry(home, 3, 0, 0, psEnemy, 78);  // outside the table
+    addEntry(home, 4, 0, 0, psEnemy, -1);  // outside the table
     EXPECT_EQ(planets(), std::string(symbolSetUp) +
                              "2.75000 3.75000 moveto (\\247) show\n"
                              "9.75000 19.75000 moveto (\\322) show\n"
@@ -208,7 +206,7 @@ TEST_F(PsMap, SymbolStyleMarksScoutedNeutralPlanetsOnlyWithTheScoutedOption)
     for (const Case& c : cases) {
         clearPlotList(home->plotList);
         optScouted = c.scouted;
-        addPlanet(home, 5, 1, 1, c.status, c.owner);
+        addEntry(home, 5, 1, 1, c.status, c.owner);
         EXPECT_EQ(planets(),
                   std::string(symbolSetUp) + "0.75000 0.75000 moveto (" + c.code + ") show\n")
             << c.scouted << " " << c.owner << " " << c.status;
@@ -218,9 +216,10 @@ TEST_F(PsMap, SymbolStyleMarksScoutedNeutralPlanetsOnlyWithTheScoutedOption)
 TEST_F(PsMap, SymbolStyleOwnPlanetsTakePlayerOnesCodeAfterTheProlog)
 {
     optNormalMap = 1;
-    addPlanet(home, 1, 1, 1, psOwn, 2);
-    addPlanet(home, 2, 2, 2, psEnemy, 1);
-    const std::string dir = makeScratchDir("exchange");
+    addEntry(home, 1, 1, 1, psOwn, 2);
+    addEntry(home, 2, 2, 2, psEnemy, 1);
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     ASSERT_EQ(writePsMap(dir + "/map", home), fsOk);
     const std::string page = readWholeFile(dir + "/map.ps");
     EXPECT_NE(page.find("0.75000 0.75000 moveto (\\324) show\n"
@@ -237,7 +236,8 @@ protected:
 TEST_P(PsMapPage, WholePageMatchesTheExpectedFile)
 {
     GetParam().setUp();
-    const std::string dir = makeScratchDir(std::string("page_") + GetParam().name);
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     ASSERT_EQ(writePsMap(dir + "/" + GetParam().name, homePlayer), fsOk);
     const std::string expected =
         readWholeFile(std::string(VX_FIXTURES) + "/" + GetParam().name + ".ps");
@@ -248,7 +248,8 @@ TEST_P(PsMapPage, WholePageMatchesTheExpectedFile)
 TEST_P(PsMapPage, GhostscriptRendersThePage)
 {
     GetParam().setUp();
-    const std::string dir = makeScratchDir(std::string("render_") + GetParam().name);
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     ASSERT_EQ(writePsMap(dir + "/" + GetParam().name, homePlayer), fsOk);
     expectGhostscriptRenders(dir + "/" + GetParam().name + ".ps");
 }
@@ -266,7 +267,8 @@ TEST(Ghostscript, PostScriptErrorFailsAndFontSubstitutionDoesNot)
         }
         GTEST_SKIP() << ghostscriptMissingNote;
     }
-    const std::string dir = makeScratchDir("gs_check");
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     ASSERT_TRUE(writeWholeFile(dir + "/bad.ps", "%!PS\n1 2 3 nosuchoperator\nshowpage\n"));
     const GhostscriptResult bad = renderWithGhostscript(dir + "/bad.ps");
     EXPECT_FALSE(bad.rendered);
@@ -281,7 +283,8 @@ TEST(Ghostscript, PostScriptErrorFailsAndFontSubstitutionDoesNot)
 
 TEST_F(PsMap, PageEndsWithTheTrailerAndTheTitleNamesTheFile)
 {
-    const std::string dir = makeScratchDir("title");
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     ASSERT_EQ(writePsMap(dir + "/turn12", home), fsOk);
     const std::string page = readWholeFile(dir + "/turn12.ps");
     EXPECT_EQ(page.rfind("%!PS-Adobe-1.0\n%%Title: turn12.ps\n%%Creator: VXCHART\n", 0), 0u);
@@ -303,9 +306,9 @@ TEST_F(PsMap, LargestGameIsDrawnCompletely)
         const int16_t x = static_cast<int16_t>(1 + n % 255);
         const int16_t y = static_cast<int16_t>(1 + (n / 255) % 255);
         const uint8_t natDef = static_cast<uint8_t>(n % 3);
-        addPlanet(home, static_cast<int16_t>(n), x, y, static_cast<uint16_t>(n % 5),
-                  static_cast<int16_t>(n % 51), static_cast<int16_t>(n % 7), natDef,
-                  static_cast<int16_t>(n % 4 - 1));
+        addEntry(home, static_cast<int16_t>(n), x, y, static_cast<uint16_t>(n % 5),
+                 static_cast<int16_t>(n % 51), static_cast<int16_t>(n % 7), natDef,
+                 static_cast<int16_t>(n % 4 - 1));
         labels += 1 + (natDef != 0 ? 1 : 0);
     }
     for (int p = 0; p < 50; ++p)
@@ -320,7 +323,8 @@ TEST_F(PsMap, LargestGameIsDrawnCompletely)
     optNatDef = optSpyRanges = optCircles = optBoundaries = optRaster = 1;
     for (int i = 0; i < maxCircleRadii; ++i) circleRadius[i] = static_cast<int16_t>(5 * (i + 1));
 
-    const std::string dir = makeScratchDir("largest");
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     ASSERT_EQ(writePsMap(dir + "/large", home), fsOk);
     const std::string page = readWholeFile(dir + "/large.ps");
     size_t found = 0;
@@ -339,7 +343,8 @@ TEST_F(PsMap, LargestGameIsDrawnCompletely)
 TEST_F(PsMap, VerboseNamesTheFileWritten)
 {
     optVerbose = 1;
-    const std::string dir = makeScratchDir("verbose");
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(writePsMap(dir + "/out.ps", home), fsOk);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "writing " + dir + "/out.ps\n");
@@ -347,7 +352,8 @@ TEST_F(PsMap, VerboseNamesTheFileWritten)
 
 TEST_F(PsMap, QuietWithoutVerbose)
 {
-    const std::string dir = makeScratchDir("quiet");
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(writePsMap(dir + "/out", home), fsOk);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
@@ -356,7 +362,8 @@ TEST_F(PsMap, QuietWithoutVerbose)
 
 TEST_F(PsMap, OutputPathLongerThanTheOldBufferIsWritten)
 {
-    std::string dir = makeScratchDir("long");
+    ScratchDir scratch;
+    std::string dir = scratch.path().string();
     for (int i = 0; i < 6; ++i) dir += "/directory_with_a_rather_long_name_" + std::to_string(i);
     fs::create_directories(dir);
     const std::string name = dir + "/turn12";
@@ -367,7 +374,8 @@ TEST_F(PsMap, OutputPathLongerThanTheOldBufferIsWritten)
 
 TEST_F(PsMap, FileThatCannotBeCreatedWritesNothingAndSaysNothing)
 {
-    const std::string dir = makeScratchDir("nodir");
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     optVerbose = 1;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(writePsMap(dir + "/missing/turn12", home), fsCannotCreate);
@@ -377,20 +385,19 @@ TEST_F(PsMap, FileThatCannotBeCreatedWritesNothingAndSaysNothing)
 
 TEST_F(PsMap, FullDeviceIsAWriteError)
 {
-    const std::string dir = makeScratchDir("full");
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     fs::create_symlink("/dev/full", dir + "/full.ps");
     EXPECT_EQ(writePsMap(dir + "/full", home), fsWriteError);
 }
 
 TEST_F(PsMap, FileSizeLimitIsAWriteError)
 {
-    const std::string dir = makeScratchDir("fsize");
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     const std::string name = dir + "/limited";
     auto writeLimited = [&name]() {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit;
-        limit.rlim_cur = limit.rlim_max = 1000;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        vxtest::limitFileSize(1000);
         std::_Exit(writePsMap(name, homePlayer));
     };
     // The earlier page stays as it was, and the cut new one is not left behind.
@@ -404,7 +411,8 @@ TEST_F(PsMap, StandardOutputGetsThePageAndStaysOpen)
 {
     home->fileBase = "maps/anna";
     optVerbose = 1;
-    const std::string dir = makeScratchDir("stdout");
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
     const std::string out = dir + "/stdout.txt";
     const std::string err = dir + "/stderr.txt";
     auto writeToStdout = [&out, &err]() {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "mapoptions.h"
+#include "pagetest.h"
 #include "playerdata.h"
 #include "psmap.h"
-#include "pstestsupport.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(PsOverlays, SpyRangesWrapAtTheEdgesOfTheUniverse)
     };
     for (const Case& c : cases) {
         clearPlotList(home->plotList);
-        addPlanet(home, 1, c.x, c.y, psOwn, 1, c.range);
+        addEntry(home, 1, c.x, c.y, psOwn, 1, c.range);
         EXPECT_EQ(spyRanges(), "0.90 setgray\n" + c.discs) << c.x << " " << c.y << " " << c.range;
     }
 }
@@ -74,9 +74,9 @@ TEST_F(PsOverlays, SpyRangesWrapAtTheEdgesOfTheUniverse)
 TEST_F(PsOverlays, SpyRangesOfEveryStatusInListOrderWithTheViewOffset)
 {
     corr = MapCorrection{0.5, 3.5};
-    addPlanet(home, 9, 20, 20, psEnemy, 2, 3);
-    addPlanet(home, 3, 30, 30, psUnknown, 0, 0);
-    addPlanet(home, 4, 10, 10, psNeutral, 0, 2);
+    addEntry(home, 9, 20, 20, psEnemy, 2, 3);
+    addEntry(home, 3, 30, 30, psUnknown, 0, 0);
+    addEntry(home, 4, 10, 10, psNeutral, 0, 2);
     EXPECT_EQ(spyRanges(), "0.90 setgray\n" + disc(21, 24, 3.5) + disc(11, 14, 2.5));
 }
 
@@ -87,8 +87,8 @@ TEST_F(PsOverlays, HomeCirclesOfEveryPlayerWhoseHomeIsOnTheMap)
     home->homePL = 5;
     gameBase.players[1]->homePL = 0;
     gameBase.players[2]->homePL = 6;
-    addPlanet(home, 6, 60, 30, psEnemy, 3);
-    addPlanet(home, 5, 30, 30, psOwn, 1);
+    addEntry(home, 6, 60, 30, psEnemy, 3);
+    addEntry(home, 5, 30, 30, psOwn, 1);
     const std::string set = "0.08 setlinewidth\n[0.4 0.2 0.2 0.2] 0 setdash 1 setlinecap\n";
     EXPECT_EQ(circles(), "\n0.0 setgray\n" + set +
                              "newpath 30.50000 30.50000 10.5 0 360 arc\nstroke\n"
@@ -105,7 +105,7 @@ TEST_F(PsOverlays, HomeCirclesStopAtTheFirstZeroRadius)
     circleRadius[1] = 0;
     circleRadius[2] = 7;
     home->homePL = 5;
-    addPlanet(home, 5, 1, 62, psOwn, 1);
+    addEntry(home, 5, 1, 62, psOwn, 1);
     EXPECT_EQ(circles(),
               "\n0.0 setgray\n0.08 setlinewidth\n"
               "[0.4 0.2 0.2 0.2] 0 setdash 1 setlinecap\n"
@@ -119,8 +119,8 @@ TEST_F(PsOverlays, HomeCirclesWithoutAnyHomeOnTheMapWriteOnlyTheGray)
     circleRadius[0] = 4;
     home->homePL = 5;
     gameBase.players[1]->homePL = 8;
-    addPlanet(home, 6, 30, 30, psOwn, 1);
-    addPlanet(home, 0, 20, 20, psNeutral);  // a map line may name planet 0; player 3's 0 is unset
+    addEntry(home, 6, 30, 30, psOwn, 1);
+    addEntry(home, 0, 20, 20, psNeutral);  // a map line may name planet 0; player 3's 0 is unset
     EXPECT_EQ(circles(), "\n0.0 setgray\n");
     gameBase.players[1].reset();  // an empty slot of the players table is passed over
     EXPECT_EQ(circles(), "\n0.0 setgray\n");

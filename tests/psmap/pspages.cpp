@@ -1,8 +1,8 @@
 #include "pspages.h"
 
 #include "mapoptions.h"
+#include "pagetest.h"
 #include "psmap.h"
-#include "pstestsupport.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ void normalFull()
     home->homePL = 1;
     gameBase.players[2]->homePL = 0;
     gameBase.players[3]->homePL = 99;  // not on the map
-    addPlanet(home, 1, 15, 15, psOwn, 2, 6, 4, 12);
-    addPlanet(home, 2, 29, 2, psOwn, 2, 5);        // near two edges: two copies
-    addPlanet(home, 3, 5, 27, psOwn, 1, 0, 0, 3);  // another player's own planet: a cross
-    addPlanet(home, 4, 20, 8, psEnemy, 4, 0, 2, 0);
-    addPlanet(home, 5, 9, 12, psNeutral);
-    addPlanet(home, 6, 24, 22, psUnknown, 0, 0, 0, -1);
-    addPlanet(home, 7, 11, 21, 3);
+    addEntry(home, 1, 15, 15, psOwn, 2, 6, 4, 12);
+    addEntry(home, 2, 29, 2, psOwn, 2, 5);        // near two edges: two copies
+    addEntry(home, 3, 5, 27, psOwn, 1, 0, 0, 3);  // another player's own planet: a cross
+    addEntry(home, 4, 20, 8, psEnemy, 4, 0, 2, 0);
+    addEntry(home, 5, 9, 12, psNeutral);
+    addEntry(home, 6, 24, 22, psUnknown, 0, 0, 0, -1);
+    addEntry(home, 7, 11, 21, 3);
     optNatDef = 1;
     optSpyRanges = 1;
     optCircles = 1;
@@ -45,8 +45,8 @@ void normalFull()
 void normalPlain()
 {
     Player* home = setUpGame(2, 20, 1, "Alpha");
-    addPlanet(home, 11, 3, 4, psOwn, 1, 0, 0, 2);
-    addPlanet(home, 12, 17, 18, psEnemy, 2);
+    addEntry(home, 11, 3, 4, psOwn, 1, 0, 0, 2);
+    addEntry(home, 12, 17, 18, psEnemy, 2);
     plotStatus = 0;
     mapScale = 0.5;
 }
@@ -60,12 +60,12 @@ void symbolLegend()
     home->homePL = 20;
     gameBase.players[4]->homePL = 24;
     gameBase.players[1]->name = "Bo\\b";
-    addPlanet(home, 20, 20, 20, psOwn, 3, 7);
-    addPlanet(home, 21, 3, 38, psEnemy, 1);
-    addPlanet(home, 22, 30, 12, psNeutral, 0);
-    addPlanet(home, 23, 12, 30, psUnknown, 0);
-    addPlanet(home, 24, 35, 35, psEnemy, 5);
-    addPlanet(home, 25, 8, 8, psEnemy, 99);
+    addEntry(home, 20, 20, 20, psOwn, 3, 7);
+    addEntry(home, 21, 3, 38, psEnemy, 1);
+    addEntry(home, 22, 30, 12, psNeutral, 0);
+    addEntry(home, 23, 12, 30, psUnknown, 0);
+    addEntry(home, 24, 35, 35, psEnemy, 5);
+    addEntry(home, 25, 8, 8, psEnemy, 99);
     optNormalMap = 1;
     optScouted = 1;
     optSpyRanges = 1;
@@ -81,8 +81,8 @@ void zoomedRaster()
     Player* home = setUpGame(3, 50, 1, "VX30");
     home->homePL = 1;
     gameBase.players[1]->homePL = 2;
-    addPlanet(home, 1, 0, 0, psOwn, 1, 0, 0, 1);
-    addPlanet(home, 2, 10, 4, psEnemy, 2);
+    addEntry(home, 1, 0, 0, psOwn, 1, 0, 0, 1);
+    addEntry(home, 2, 10, 4, psEnemy, 2);
     mapSize = 11;
     corr = MapCorrection{0.5, 3.5};
     mapMin = MapPoint{10, 10};
@@ -104,9 +104,9 @@ void zoomedRaster()
 void wrappedPiece()
 {
     Player* home = setUpGame(2, 50, 1, "VX31");
-    addPlanet(home, 1, 0, 0, psOwn, 1, 0, 0, -1);
-    addPlanet(home, 2, 6, 20, psNeutral);
-    addPlanet(home, 3, 3, 39, psEnemy, 2);
+    addEntry(home, 1, 0, 0, psOwn, 1, 0, 0, -1);
+    addEntry(home, 2, 6, 20, psNeutral);
+    addEntry(home, 3, 3, 39, psEnemy, 2);
     mapSize = 40;
     corr = MapCorrection{17.0, 0.5};
     mapMin = MapPoint{47, 10};

@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "mapoptions.h"
+#include "pagetest.h"
 #include "psmap.h"
-#include "pstestsupport.h"
 
 namespace {
 
@@ -199,9 +199,9 @@ TEST_F(PsProlog, LegendOfFivePlayersExchangesTheOwnSymbolWithPlayerOnes)
     gameBase.players[1]->name = "Tom (x)\\";
     home->homePL = 4;
     gameBase.players[3]->homePL = 77;  // not in the map
-    addPlanet(home, 4, 15, 15, psOwn, 3);
-    addPlanet(home, 9, 2, 29, psEnemy, 1);
-    addPlanet(home, 0, 7, 7, psNeutral);  // a map line may name planet 0; Player5's 0 is unset
+    addEntry(home, 4, 15, 15, psOwn, 3);
+    addEntry(home, 9, 2, 29, psEnemy, 1);
+    addEntry(home, 0, 7, 7, psNeutral);  // a map line may name planet 0; Player5's 0 is unset
     const std::string legend =
         "50 698 moveto (  2  29) show\n( Player1) show\n"
         "182 698 moveto (       ) show\n( Tom \\(x\\)\\\\) show\n"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "mapoptions.h"
+#include "pagetest.h"
 #include "psmap.h"
-#include "pstestsupport.h"
 
 namespace {
 

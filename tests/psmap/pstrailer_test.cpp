@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mapoptions.h"
-#include "pstestsupport.h"
+#include "pagetest.h"
 
 namespace {
 

@@ -11,7 +11,8 @@ TestGame::TestGame(const TestGameSetup& setup)
     resetGameModel();
     gameBase.versionMajor = 2;
     gameBase.versionMinor = 50;
-    gameBase.gameId = "testgame";
+    gameBase.gameId = setup.gameId;
+    gameBase.starDate = setup.starDate;
     gameBase.ownPlayer = static_cast<int16_t>(setup.own);
     gameBase.maxPlanets = static_cast<int16_t>(setup.planets);
     gameBase.maxMapSize = static_cast<uint8_t>(setup.universe);
@@ -71,6 +72,33 @@ PlanetData* TestGame::planet(int playerNumber, int number) const
 {
     Player* p = player(playerNumber);
     return p ? getPlanetData(p, static_cast<int16_t>(number)) : nullptr;
+}
+
+PlanetData* TestGame::place(int playerNumber, const PlanetData& record) const
+{
+    Player* p = player(playerNumber);
+    if (!p) return nullptr;
+    if (p->planetData.empty()) givePlanetTable(playerNumber);
+    if (record.number < 1 || static_cast<size_t>(record.number) > p->planetData.size())
+        return nullptr;
+    auto& slot = p->planetData[static_cast<size_t>(record.number - 1)];
+    if (!slot) ++p->nplanets;
+    slot = std::make_unique<PlanetData>(record);
+    return slot.get();
+}
+
+MapPlanet* addPlotEntry(Player* player, const PlotEntry& entry)
+{
+    auto e = std::make_unique<MapPlanet>();
+    e->number = static_cast<int16_t>(entry.number);
+    e->x = static_cast<int16_t>(entry.x);
+    e->y = static_cast<int16_t>(entry.y);
+    e->status = static_cast<uint16_t>(static_cast<int16_t>(entry.status));
+    e->owner = static_cast<int16_t>(entry.owner);
+    e->spyRange = static_cast<int16_t>(entry.spyRange);
+    e->natDef = static_cast<uint8_t>(entry.natDef);
+    e->forts = static_cast<int16_t>(entry.forts);
+    return appendMapPlanet(player->plotList, std::move(e));
 }
 
 std::string gameBaseText(const GameBaseText& setup)

@@ -17,14 +17,17 @@ struct TestGameSetup {
     int planets = 100;
     int universe = 50;
     int shipTypes = 5;
+    std::string gameId = "testgame";
+    int16_t starDate = 0;
     // Names of players 1, 2, ...; a player without one is named "Player <n>".
-    std::vector<std::string> names;
+    std::vector<std::string> names = {};
     // Players that get a planet table of `planets` empty slots (the own player always does).
-    std::vector<int> withPlanetTable;
+    std::vector<int> withPlanetTable = {};
 };
 
-// The game: resets the game model, then fills gameBase (game id "testgame", star date 0) and
-// its players table, and makes the own player homePlayer. Releases everything when it goes.
+// The game: resets the game model, then fills gameBase (version 2.50, the setup's game id and
+// star date) and its players table, and makes the own player homePlayer. Releases everything
+// when it goes.
 class TestGame {
 public:
     explicit TestGame(const TestGameSetup& setup = TestGameSetup());
@@ -40,7 +43,26 @@ public:
     PlanetData* addPlanet(int player, int number, int x, int y, int owner = 0) const;
     // The player's record of a planet, or none.
     PlanetData* planet(int player, int number) const;
+    // Puts a copy of `record` into the player's planet table (made when the player has none) in
+    // the slot of its number, as a game would have left it, and counts it in nplanets. None when
+    // the number lies outside the table.
+    PlanetData* place(int player, const PlanetData& record) const;
 };
+
+// One entry of a plot list as a test places it; the fields a test does not name keep a freshly
+// read entry's values (no owner, no spy range, natDef 0, forts unknown).
+struct PlotEntry {
+    int number = 0;
+    int x = 0;
+    int y = 0;
+    int status = psNeutral;
+    int owner = 0;
+    int spyRange = 0;
+    int natDef = 0;
+    int forts = -1;
+};
+// Appends the entry to the player's plot list and gives it.
+MapPlanet* addPlotEntry(Player* player, const PlotEntry& entry);
 
 // The text of a game-base file in the form the suite's readers take (labels abridged).
 struct GameBaseText {

@@ -1,0 +1,60 @@
+planet 4 0 0 0 -1
+planet 5 0 0 0 -1
+planet 9 0 0 0 -1
+planet 10 0 0 0 -1
+planet 11 0 0 0 -1
+planet 13 0 0 0 -1
+planet 15 0 0 0 -1
+planet 16 0 0 0 -1
+planet 17 0 0 0 -1
+planet 20 0 0 0 -1
+planet 21 1 0 2 5
+planet 22 0 0 0 -1
+planet 23 0 0 0 -1
+planet 27 0 0 0 -1
+planet 28 0 0 0 -1
+planet 29 0 0 0 -1
+planet 30 0 0 0 -1
+planet 32 0 0 0 -1
+planet 33 0 0 0 -1
+planet 34 2 6 6 0
+planet 35 0 0 0 -1
+planet 36 1 0 4 6
+planet 37 2 6 2 6
+planet 39 2 6 2 8
+planet 40 0 0 0 -1
+planet 43 1 0 5 6
+planet 45 0 0 0 -1
+planet 46 0 0 0 -1
+planet 47 0 0 0 -1
+planet 48 0 0 0 -1
+planet 55 0 0 0 -1
+planet 56 0 0 0 -1
+planet 57 0 0 0 -1
+planet 58 0 0 0 -1
+planet 59 0 0 0 -1
+planet 61 0 0 0 -1
+planet 62 2 6 5 3
+planet 63 1 0 8 7
+planet 65 1 0 2 3
+planet 66 1 0 1 1
+planet 67 1 0 3 8
+planet 68 1 0 9 0
+planet 69 0 0 0 -1
+planet 70 1 0 3 8
+planet 71 1 0 5 7
+planet 74 0 0 0 -1
+planet 75 0 0 0 -1
+planet 76 0 0 0 -1
+planet 78 0 0 0 -1
+planet 81 2 6 6 0
+planet 82 0 0 0 -1
+planet 83 0 0 0 -1
+planet 84 0 0 0 -1
+planet 87 1 0 1 1
+planet 90 0 0 0 -1
+boader 15 15 0
+boader 25 15 0
+boader 25 25 0
+boader 15 25 0
+boader 15 15 0
