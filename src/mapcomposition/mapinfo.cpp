@@ -8,6 +8,7 @@
 #include "fileio.h"
 #include "mapoptions.h"
 #include "playerdata.h"
+#include "textformat.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ class WordReader {
 public:
     explicit WordReader(FILE* stream) : stream_(stream) {}
 
+    // White space as isspace knows it in the "C" locale, the only one the programs run in.
+    static bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
     bool next(std::string& word)
     {
         if (pending_) {
@@ -29,18 +33,18 @@ public:
         word.clear();
         int c;
         do {
-            c = std::getc(stream_);
+            c = stream_.get();
             if (c == EOF) return false;
-        } while (std::isspace(c));
+        } while (isSpace(c));
         // Only a word's first character selects a record, and no number needs more than a few
         // characters, so a longer word is kept cut (it then reads as text, never as a number):
         // a damaged file without blanks cannot fill the memory.
-        while (c != EOF && !std::isspace(c)) {
+        while (c != EOF && !isSpace(c)) {
             if (word.size() < maxWordLength)
                 word.push_back(static_cast<char>(c));
             else
                 word.back() = '#';  // a cut word keeps its first character but is no number
-            c = std::getc(stream_);
+            c = stream_.get();
         }
         return true;
     }
@@ -52,7 +56,7 @@ public:
     }
 
 private:
-    FILE* stream_;
+    TextLineReader stream_;
     std::string held_;
     bool pending_ = false;
 };
@@ -200,8 +204,8 @@ FileStatus readMapInfo(const std::string& fileBase, Player* player,
 bool formatMapInfo(FILE* stream, const Player* player, const std::vector<PlanetInfo>* kept)
 {
     auto planetLine = [stream](int number, int status, int spyRange, int natDef, int forts) {
-        return std::fprintf(stream, "planet %d %d %d %d %d\n", number, status, spyRange, natDef,
-                            forts) >= 0;
+        return printText(stream, "planet %d %d %d %d %d\n", number, status, spyRange, natDef,
+                         forts);
     };
     for (const auto& e : player->plotList.entries) {
         if (!planetLine(e->number, static_cast<int16_t>(e->status), e->spyRange, e->natDef,
@@ -216,8 +220,7 @@ bool formatMapInfo(FILE* stream, const Player* player, const std::vector<PlanetI
                 return false;
     }
     for (const Limes& point : player->limes) {
-        if (std::fprintf(stream, "boader %g %g %d\n", point.x, point.y, point.line) < 0)
-            return false;
+        if (!printText(stream, "boader %g %g %d\n", point.x, point.y, point.line)) return false;
     }
     return true;
 }

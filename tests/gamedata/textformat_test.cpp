@@ -1,0 +1,82 @@
+#include "textformat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "testsupport.h"
+
+namespace {
+
+template <typename... Args>
+std::string formatted(const char* format, const Args&... args)
+{
+    return vxtest::captureOutput([&](FILE* f) { EXPECT_TRUE(printText(f, format, args...)); });
+}
+
+// The same without a stream, for the many values of the table.
+template <typename... Args>
+std::string appended(const char* format, const Args&... args)
+{
+    std::string out;
+    const TextArg list[] = {TextArg(args)...};
+    appendFormatted(out, format, list, sizeof...(Args));
+    return out;
+}
+
+template <typename... Args>
+std::string printed(const char* format, const Args&... args)
+{
+    char buffer[4096];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+TEST(PrintText, WritesTheBytesOfPrintfForTheWritersFormats)
+{
+    // The formats of the page and of the map-info file, with values at their edges.
+    EXPECT_EQ(formatted("planet %d %d %d %d %d\n", 12, -1, 5, 255, -32768),
+              printed("planet %d %d %d %d %d\n", 12, -1, 5, 255, -32768));
+    EXPECT_EQ(formatted("%.5f %.5f moveto (\\%d) show\n", 0.5, -1e-7, 77),
+              printed("%.5f %.5f moveto (\\%d) show\n", 0.5, -1e-7, 77));
+    EXPECT_EQ(formatted("100%% %s %c %u\n", "Anna", 'K', 65535u), "100% Anna K 65535\n");
+    EXPECT_EQ(formatted("%d", int16_t{-5}), "-5");
+    EXPECT_EQ(formatted("%u", uint16_t{40000}), "40000");
+    EXPECT_EQ(formatted("%ld", 2147483648L), printed("%ld", 2147483648L));
+
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> wide(-3e5, 3e5);
+    const double edges[] = {0.0,
+                            -0.0,
+                            0.000005,
+                            0.0000049999,
+                            2.5e-6,
+                            1e-5,
+                            123456.789,
+                            1e300,
+                            -1e-300,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::nan(""),
+                            0.1 + 0.2};
+    for (int i = 0; i < 20000 + static_cast<int>(std::size(edges)); ++i) {
+        double v = i < static_cast<int>(std::size(edges)) ? edges[i] : wide(random);
+        if (i % 3 == 1) v = std::round(v * 8) / 8 + 0.5;  // cells and halves, as on the page
+        if (i % 7 == 2) v /= 1e6;
+        for (const char* format : {"%.5f", "%g", "%.5g", "%.1f", "%.0f", "%.9f"})
+            ASSERT_EQ(appended(format, v), printed(format, v)) << format << " " << v;
+    }
+}
+
+TEST(PrintText, AFullStreamIsReported)
+{
+    vxtest::FullDiskStream full(5);
+    EXPECT_FALSE(printText(full.get(), "boader %g %g %d\n", 1.5, 2.0, 3));
+    EXPECT_EQ(full.written(), "boade");
+}
+
+}  // namespace
