@@ -66,7 +66,7 @@ std::string checkGameSetup(const GameSetup& setup);
 constexpr int planetRecordFields = 45;
 using PlanetRecord = std::array<int32_t, planetRecordFields>;
 
-enum RecordField {
+enum PlanetRecordField {
     rfNumber = 0,
     rfX = 1,
     rfY = 2,
