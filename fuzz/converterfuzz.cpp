@@ -45,7 +45,7 @@ std::string convert(const std::string& input, Parse parse, FileStatus (*write)(P
 
 [[noreturn]] void conversionBroken(const char* what, const std::string& detail)
 {
-    std::fprintf(stderr, "conversion check failed: %s\n%s\n", what, detail.c_str());
+    std::fprintf(stderr, "conversion check failed: %s: %s\n", what, detail.c_str());
     std::abort();
 }
 
@@ -81,24 +81,30 @@ std::string convertFlbToFln(const std::string& flb, FileStatus& status)
     return convert(flb, parseFlbFile, writeFlnRecords, status);
 }
 
-void checkBaseTextRoundTrip(const std::string& nas, const std::string* binary)
+namespace {
+
+void checkTextRoundTrip(const char* list, const std::string& text, const std::string* binary,
+                        std::string (*toBinary)(const std::string&, FileStatus&),
+                        std::string (*toText)(const std::string&, FileStatus&))
 {
     FileStatus status = fsOk;
-    const std::string bas = convertNasToBas(nas, status);
-    if (status != fsOk) conversionBroken("written base-list text does not read", nas);
-    if (binary && bas != *binary) conversionBroken("the binary base list changed on its way");
-    const std::string back = convertBasToNas(bas, status);
-    if (status != fsOk) conversionBroken("a written binary base list does not read");
-    if (back != nas) conversionBroken("base-list text changed on its way", nas + "\n--\n" + back);
+    const std::string bytes = toBinary(text, status);
+    if (status != fsOk) conversionBroken(list, "its written text does not read:\n" + text);
+    if (binary && bytes != *binary) conversionBroken(list, "its binary form changed on its way");
+    const std::string back = toText(bytes, status);
+    if (status != fsOk) conversionBroken(list, "its written binary form does not read");
+    if (back != text)
+        conversionBroken(list, "its text changed on its way:\n" + text + "--\n" + back);
+}
+
+}  // namespace
+
+void checkBaseTextRoundTrip(const std::string& nas, const std::string* binary)
+{
+    checkTextRoundTrip("base list", nas, binary, convertNasToBas, convertBasToNas);
 }
 
 void checkFleetTextRoundTrip(const std::string& fln, const std::string* binary)
 {
-    FileStatus status = fsOk;
-    const std::string flb = convertFlnToFlb(fln, status);
-    if (status != fsOk) conversionBroken("written fleet-list text does not read", fln);
-    if (binary && flb != *binary) conversionBroken("the binary fleet list changed on its way");
-    const std::string back = convertFlbToFln(flb, status);
-    if (status != fsOk) conversionBroken("a written binary fleet list does not read");
-    if (back != fln) conversionBroken("fleet-list text changed on its way", fln + "\n--\n" + back);
+    checkTextRoundTrip("fleet list", fln, binary, convertFlnToFlb, convertFlbToFln);
 }

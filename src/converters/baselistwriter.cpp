@@ -27,13 +27,10 @@ FileStatus writeBaseList(Player* player, const std::string& fileBase, const char
 
 FileStatus writeBasRecords(Player* player, FILE* stream)
 {
+    if (!player) return fsWriteError;
     // A planet the player knows nothing of gets a record of zero bytes (forts 0 too, not the -1
     // of a new PlanetData), which the binary reader skips as empty.
-    if (!player) return fsWriteError;
-    PlanetData zero;
-    zero.forts = 0;
-    BasRecord empty;
-    encodeBasRecord(zero, empty);
+    const BasRecord empty;
     const size_t slots = knownSlots(player);
     for (int32_t n = 1; n <= gameBase.maxPlanets; ++n) {
         const size_t slot = static_cast<size_t>(n - 1);

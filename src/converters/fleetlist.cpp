@@ -40,11 +40,12 @@ FileStatus readFleetList(Player* player, const std::string& fileBase, bool binar
     return binary ? parseFlbFile(player, file.get()) : parseFlnFile(player, file.get());
 }
 
-// The fleets the player holds, in table order: at most nfleets of them.
+// The fleets the player holds, in table order: at most nfleets of them. fsWriteError for no
+// player, else the first status other than fsOk that `visit` gives.
 template <typename Visit>
 FileStatus forEachFleet(const Player* player, Visit visit)
 {
-    if (!player) return fsOk;
+    if (!player) return fsWriteError;
     const size_t count = static_cast<size_t>(player->nfleets < 0 ? 0 : player->nfleets);
     for (size_t i = 0; i < count && i < player->fleets.size(); ++i) {
         const Fleet* fleet = player->fleets[i].get();

@@ -129,6 +129,7 @@ FileStatus writeFlnFile(Player* player, const std::string& fileBase);
 
 // Write fleets 1 to nfleets in table order on an open stream: the binary records (exactly
 // nfleets x 26 bytes), or the text lines. Each stops with fsWriteError at the first record or
-// line that the stream does not take (its error indicator is tested after each); else fsOk.
+// line that the stream does not take (its error indicator is tested after each), and for no
+// player; else fsOk.
 FileStatus writeFlbRecords(Player* player, FILE* stream);
 FileStatus writeFlnRecords(Player* player, FILE* stream);
