@@ -10,22 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-// Result of every reader, writer, renderer and of the render pipeline. The caller turns it into
-// its one message.
-enum FileStatus : uint8_t {
-    fsOk = 0,
-    fsCannotOpen = 1,
-    fsReadError = 2,
-    fsWriteError = 3,
-    fsVersionMismatch = 4,
-    fsNoMemory = 5,
-    fsFormatError = 6,
-    // 7 is not used
-    fsTooManyShipTypes = 8,
-    fsBadPlayerCount = 9,
-    fsBadPlayerNumber = 10,
-    fsCannotCreate = 11,
-};
+#include "filestatus.h"
 
 // What a player's map knows of a planet. A map file may hold any other value, which is kept as
 // read (MapPlanet::status is a plain 16-bit number for that reason).
@@ -140,7 +125,7 @@ struct Limes {
 struct Fleet {
     int16_t number = 0;
     int16_t fleetValue1 = 0, fleetValue2 = 0, fleetValue3 = 0;
-    uint8_t fleetBytesA[9] = {};  // fleetBytesA[7] is read as signed
+    uint8_t fleetBytesA[9] = {};  // fleetBytesA[7] is written signed in the text fleet list
     uint8_t fleetBytesB[9] = {};
     // Previous-turn part, written only by snapshotTurn.
     int16_t prevFleetValue3 = 0, prevFleetValue2 = 0;

@@ -78,12 +78,7 @@ void parsePlanetFields(const char* line, PlanetData& planet)
 
 size_t formatPlanetLine(const PlanetData& planet, char* buffer)
 {
-    size_t length = 0;
-    for (int i = 0; i < planetFieldCount; ++i) {
-        length += formatDecimal(getField(planet, planetFields[i]), buffer + length);
-        buffer[length++] = i + 1 < planetFieldCount ? ' ' : '\n';
-    }
-    return length;
+    return formatFieldLine(planet, planetFields, buffer);
 }
 
 FileStatus writePlanetLine(FILE* stream, const PlanetData& planet)

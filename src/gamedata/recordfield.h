@@ -132,3 +132,19 @@ inline size_t formatDecimal(int32_t value, char* out)
     while (n > 0) out[length++] = digits[--n];
     return length;
 }
+
+// Writes the fields of a table in table order as decimal numbers with the fields' signedness,
+// one blank between two, and a line feed, into `out` (room for 7 characters a field: a word
+// takes at most 6, "-32768"), and gives the number of characters written. The text line of a
+// record in the text lists.
+template <typename Record, size_t N>
+inline size_t formatFieldLine(const Record& record, const RecordField<Record> (&table)[N],
+                              char* out)
+{
+    size_t length = 0;
+    for (size_t i = 0; i < N; ++i) {
+        length += formatDecimal(getField(record, table[i]), out + length);
+        out[length++] = i + 1 < N ? ' ' : '\n';
+    }
+    return length;
+}

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,7 +110,7 @@ TEST(SampleGame, TheSameSetupGivesTheSameBytesAndAnotherSeedAnotherGame)
     EXPECT_NE(third[1].bytes, first[1].bytes);  // the first player's map
 }
 
-TEST(SampleGame, WritesTheOwnersGameBaseAndFourFilesOfEveryPlayerInTheirForms)
+TEST(SampleGame, WritesTheOwnersGameBaseFourFilesOfEveryPlayerAFleetListAndATechRecord)
 {
     std::vector<GameFile> files = renderGame(makeGame(GameSetup{}));
     std::vector<std::string> names;
@@ -118,7 +119,7 @@ TEST(SampleGame, WritesTheOwnersGameBaseAndFourFilesOfEveryPlayerInTheirForms)
         "mira_bel.vxk", "aldebara.map", "aldebara.vlb", "aldebara.pln", "aldebara.nas",
         "mira_bel.map", "mira_bel.vln", "mira_bel.plb", "mira_bel.nas", "kestrel_.map",
         "kestrel_.vlb", "kestrel_.pln", "kestrel_.bas", "orsolya.map",  "orsolya.vln",
-        "orsolya.plb",  "orsolya.nas",  "README.md",
+        "orsolya.plb",  "orsolya.nas",  "mira_bel.fln", "aldebara.doc", "README.md",
     };
     EXPECT_EQ(names, expected);
 }
@@ -334,6 +335,62 @@ TEST(BaseListFile, OwnPlanetsAreOneTurnOlderThanInThePlanetList)
     EXPECT_EQ(before[rfX], 20);
     EXPECT_EQ(before[rfY], 20);
     EXPECT_EQ(before[rfOwner], 1);
+}
+
+TEST(FleetListFile, TheOwnerHasTwoFleetsAnOwnPlanetInTheTextFormOfTheConverters)
+{
+    for (const GameSetup& setup : {GameSetup{}, bigSetup()}) {
+        SampleGame game = makeGame(setup);
+        const PlayerTruth& owner = playerOf(game, setup.owner);
+        EXPECT_EQ(&fleetPlayer(game), &owner);
+        std::vector<std::string> lines = splitLines(fleetListText(game));
+        const size_t expected = std::min<size_t>(200, 2 * owner.own.size());
+        ASSERT_EQ(lines.size(), expected);
+        int previous = 0, negative = 0;
+        for (const std::string& line : lines) {
+            std::istringstream in(line);
+            std::vector<int> fields{std::istream_iterator<int>(in), std::istream_iterator<int>()};
+            ASSERT_EQ(fields.size(), 22u) << line;
+            EXPECT_GT(fields[0], previous) << line;
+            previous = fields[0];
+            EXPECT_TRUE(std::binary_search(owner.view.begin(), owner.view.end(), fields[1]))
+                << line;
+            for (size_t f = 4; f < 22; ++f) {
+                EXPECT_GE(fields[f], f == 11 ? -128 : 0) << line;
+                EXPECT_LE(fields[f], f == 11 ? 127 : 255) << line;
+            }
+            if (fields[2] < 0 || fields[11] < 0) ++negative;
+        }
+        // The writer's negative words and signed byte are in the sample, so a conversion back
+        // and forth meets them.
+        EXPECT_GT(negative, 0);
+    }
+    EXPECT_EQ(splitLines(fleetListText(makeGame(bigSetup()))).size(), 200u);
+}
+
+TEST(TechRecordFile, TwoHeaderLinesThenFourTurnsEndingAtTheStarDateWithThePlayersLevels)
+{
+    SampleGame game = makeGame(GameSetup{});
+    const PlayerTruth& p = techRecordPlayer(game);
+    EXPECT_EQ(p.number, 1);
+    std::vector<std::string> lines = splitLines(techRecordText(game, p));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Techlevel-Protokoll Aldebaran League, Runde Sternwind");
+    int greatest[7] = {};
+    int date = 0;
+    for (size_t i = 2; i < lines.size(); ++i) {
+        int levels[7] = {}, a = 0, b = 0, c = 0;
+        long points = 0;
+        ASSERT_EQ(std::sscanf(lines[i].c_str(), "%4d %ld %d %d %d  %1d %1d %1d %1d %1d %1d %1d",
+                              &date, &points, &a, &b, &c, &levels[0], &levels[1], &levels[2],
+                              &levels[3], &levels[4], &levels[5], &levels[6]),
+                  12)
+            << lines[i];
+        EXPECT_EQ(date, 1240 - static_cast<int>(lines.size() - 1 - i));
+        for (int k = 0; k < 7; ++k) greatest[k] = std::max(greatest[k], levels[k]);
+    }
+    EXPECT_EQ(date, 1240);
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(greatest[k], p.techLevel[k]) << "area " << k;
 }
 
 TEST(SampleGame, ViewsGrowUntilTheyJoinAndAWideViewShowsEveryPlanet)

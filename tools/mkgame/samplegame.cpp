@@ -717,6 +717,98 @@ std::string baseListBinary(const SampleGame& game, const PlayerTruth& player)
     return s;
 }
 
+const PlayerTruth& fleetPlayer(const SampleGame& game)
+{
+    return game.players[static_cast<size_t>(game.setup.owner - 1)];
+}
+
+const PlayerTruth& techRecordPlayer(const SampleGame& game)
+{
+    return game.players[0];
+}
+
+int fleetFieldWidth(int field)
+{
+    return field < 4 ? 2 : 1;
+}
+
+std::vector<FleetRecord> ownerFleets(const SampleGame& game)
+{
+    const PlayerTruth& owner = fleetPlayer(game);
+    Random rnd(game.setup.seed * 1000003ull + 4099);
+    const int count = std::min(maxSampleFleets, 2 * static_cast<int>(owner.own.size()));
+    const int types = std::max(1, game.setup.shipTypes);
+    std::vector<FleetRecord> fleets;
+    int number = rnd.range(1, 5);
+    for (int i = 0; i < count; ++i) {
+        FleetRecord f{};
+        f[0] = number;
+        number += rnd.range(1, 3);
+        // Where the fleet is, where it goes (-1: no order), and its cargo.
+        f[1] =
+            owner.view[static_cast<size_t>(rnd.range(0, static_cast<int>(owner.view.size()) - 1))];
+        f[2] = rnd.range(0, 3) == 0 ? -1
+                                    : owner.view[static_cast<size_t>(
+                                          rnd.range(0, static_cast<int>(owner.view.size()) - 1))];
+        f[3] = rnd.range(0, 2000);
+        // Ship counts by type, then fleetBytesA[7] (signed) and the second row.
+        for (int k = 0; k < 7; ++k)
+            f[static_cast<size_t>(4 + k)] = k < types ? rnd.range(0, 255) : 0;
+        f[11] = rnd.range(-40, 40);
+        f[12] = rnd.range(0, 255);
+        for (int k = 0; k < 9; ++k) f[static_cast<size_t>(13 + k)] = rnd.range(0, 255);
+        fleets.push_back(f);
+    }
+    return fleets;
+}
+
+std::string fleetListText(const SampleGame& game)
+{
+    std::string s;
+    for (const FleetRecord& f : ownerFleets(game)) {
+        for (int field = 0; field < fleetRecordFields; ++field) {
+            if (field > 0) s.push_back(' ');
+            s += std::to_string(f[static_cast<size_t>(field)]);
+        }
+        s.push_back('\n');
+    }
+    return s;
+}
+
+std::vector<TechRecordLine> techRecordLines(const SampleGame& game, const PlayerTruth& player)
+{
+    Random rnd(game.setup.seed * 1000003ull + 8191 + static_cast<uint64_t>(player.number));
+    std::vector<TechRecordLine> lines;
+    const int turns = 4;
+    long points = 0;
+    for (int t = 0; t < turns; ++t) {
+        TechRecordLine line;
+        const int behind = turns - 1 - t;
+        line.date = std::max(0, game.setup.starDate - behind);
+        for (int k = 0; k < 7; ++k)
+            line.levels[k] = std::max(0, player.techLevel[k] - rnd.range(0, behind));
+        points += rnd.range(100, 900);
+        line.points = points;
+        line.planets = static_cast<int>(player.own.size());
+        line.score = std::max(0, player.score - 20 * behind);
+        line.rank = player.rank;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string techRecordText(const SampleGame& game, const PlayerTruth& player)
+{
+    std::string s = format("Techlevel-Protokoll %s, Runde %s\n", player.name.c_str(),
+                           game.setup.gameId.c_str());
+    s += "Datum Punkte Plan Scor Pltz  Techlevel 0-6\n";
+    for (const TechRecordLine& l : techRecordLines(game, player))
+        s += format("%4d %6ld %4d %4d %4d  %d %d %d %d %d %d %d\n", l.date, l.points, l.planets,
+                    l.score, l.rank, l.levels[0], l.levels[1], l.levels[2], l.levels[3],
+                    l.levels[4], l.levels[5], l.levels[6]);
+    return s;
+}
+
 std::vector<std::array<int, 2>> sampleBoundary(const SampleGame& game)
 {
     int c = game.setup.universe / 2;
@@ -779,6 +871,12 @@ std::string readmeText(const SampleGame& game)
         "planets in full and what is seen of the others; the base lists hold every planet\n"
         "of the map, the own ones a turn older.\n\n",
         setup.universe / 2, setup.universe / 2, game.viewRadius);
+    const PlayerTruth& tech = techRecordPlayer(game);
+    s += format(
+        "%s also has a fleet list, `%s.fln` (text, %d fleets), and\n"
+        "%s a tech-level record, `%s.doc` (the tech levels of its last four turns).\n\n",
+        fleetPlayer(game).name.c_str(), fleetPlayer(game).stem.c_str(),
+        static_cast<int>(ownerFleets(game).size()), tech.name.c_str(), tech.stem.c_str());
     s += "## Drawing the chart\n\n"
          "The map programs write a map-info file (`.mps`) beside every input, so work on a copy.\n"
          "From the top of the source tree, after a build:\n\n";
@@ -798,6 +896,21 @@ std::string readmeText(const SampleGame& game)
         "with forts and defence values (`-m`), spy ranges (`-r`), a circle around every\n"
         "home planet (`-c`) and a boundary square around %s's home (`-lk`).\n",
         owner.stem.c_str(), owner.name.c_str(), owner.name.c_str());
+    s += format(
+        "\n## Converting the lists\n\n"
+        "The converters write beside their input, so work on a copy here too. Every one but\n"
+        "doc2vln reads the game base of its stem and converts a list of the game base's own\n"
+        "player, %s:\n\n"
+        "    rm -rf build/lists && cp -r examples build/lists && cd build/lists\n"
+        "    ../bin/nas2bas %s    # %s.nas to %s.bas\n"
+        "    ../bin/bas2nas %s    # and back to the same %s.nas\n"
+        "    ../bin/fln2flb %s    # %s.fln to %s.flb\n"
+        "    ../bin/flb2fln %s    # and back to the same %s.fln\n"
+        "    ../bin/doc2vln %s.doc    # the tech levels as the event list %s.vln\n",
+        owner.name.c_str(), owner.stem.c_str(), owner.stem.c_str(), owner.stem.c_str(),
+        owner.stem.c_str(), owner.stem.c_str(), owner.stem.c_str(), owner.stem.c_str(),
+        owner.stem.c_str(), owner.stem.c_str(), owner.stem.c_str(), tech.stem.c_str(),
+        tech.stem.c_str());
     return s;
 }
 
@@ -821,6 +934,9 @@ std::vector<GameFile> renderGame(const SampleGame& game)
         else
             files.push_back({p.stem + ".bas", baseListBinary(game, p)});
     }
+    files.push_back({fleetPlayer(game).stem + ".fln", fleetListText(game)});
+    files.push_back(
+        {techRecordPlayer(game).stem + ".doc", techRecordText(game, techRecordPlayer(game))});
     files.push_back({"README.md", readmeText(game)});
     return files;
 }

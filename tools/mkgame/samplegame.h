@@ -21,8 +21,9 @@
 // - the base list (.nas or .bas): the records of the whole view, those of the own planets one
 //   turn older than the planet list's.
 // The game base (.vxk) is written for one player, the owner, exactly in the form that vxbuild
-// writes. Every file is named after its player: the first eight characters of the name, lower
-// case, blanks as underscores.
+// writes. The owner also gets a fleet list (.fln, text) for the fleet converters, and player 1 a
+// tech-level record (.doc) for doc2vln. Every file is named after its player: the first eight
+// characters of the name, lower case, blanks as underscores.
 //
 // Which form a list takes depends on the player number n only: events in text for even n,
 // planets in text for odd n, bases in binary when n is a multiple of 3 (unless the setup asks
@@ -69,7 +70,7 @@ std::string checkGameSetup(const GameSetup& setup);
 constexpr int planetRecordFields = 45;
 using PlanetRecord = std::array<int32_t, planetRecordFields>;
 
-enum RecordField {
+enum PlanetRecordField {
     rfNumber = 0,
     rfX = 1,
     rfY = 2,
@@ -166,8 +167,38 @@ struct GameFile {
     std::string bytes;
 };
 
+// One fleet of the owner's fleet list: the 22 values in list order (number, fleetValue1 to
+// fleetValue3, fleetBytesA[0] to [8], fleetBytesB[0] to [8]). Words hold -32768 to 32767, bytes
+// 0 to 255, but fleetBytesA[7] -128 to 127. The lists only carry them; the generator makes up a
+// position, an order and ship counts.
+constexpr int fleetRecordFields = 22;
+constexpr int maxSampleFleets = 200;
+using FleetRecord = std::array<int32_t, fleetRecordFields>;
+
+// Width of a fleet field in the binary form: 1 or 2 bytes.
+int fleetFieldWidth(int field);
+
+// The owner's fleets: two per own planet, at most 200 (the lists' limit). Their random numbers
+// come from a stream of their own, so they change nothing else of the game.
+std::vector<FleetRecord> ownerFleets(const SampleGame& game);
+
+// One data line of a tech-level record: the date, a 32-bit number, three 16-bit numbers and the
+// levels of the seven tech areas (one digit each).
+struct TechRecordLine {
+    int date = 0;
+    long points = 0;
+    int planets = 0, score = 0, rank = 0;
+    int levels[7] = {};
+};
+
+// The player's tech-level record of the last four turns, the last line at the game's star date
+// with the player's tech levels; earlier lines have lower or equal levels, so the greatest level
+// of each area is the player's. Random numbers from a stream of their own.
+std::vector<TechRecordLine> techRecordLines(const SampleGame& game, const PlayerTruth& player);
+
 // Every file of the game in a fixed order: the owner's game base, then for each player its map,
-// event list, planet list and base list, then README.md.
+// event list, planet list and base list, then the owner's fleet list, player 1's tech-level
+// record and README.md.
 std::vector<GameFile> renderGame(const SampleGame& game);
 
 // The single files, as renderGame writes them.
@@ -179,7 +210,15 @@ std::string planetListText(const SampleGame& game, const PlayerTruth& player);
 std::string planetListBinary(const SampleGame& game, const PlayerTruth& player);
 std::string baseListText(const SampleGame& game, const PlayerTruth& player);
 std::string baseListBinary(const SampleGame& game, const PlayerTruth& player);
+std::string fleetListText(const SampleGame& game);
+// Two header lines, then each data line as "%4d %6ld %4d %4d %4d  %d %d %d %d %d %d %d". A star
+// date above 9999 does not fit the date field of four characters.
+std::string techRecordText(const SampleGame& game, const PlayerTruth& player);
 std::string readmeText(const SampleGame& game);
+
+// The players who get the extra files: the owner its fleet list, player 1 its tech record.
+const PlayerTruth& fleetPlayer(const SampleGame& game);
+const PlayerTruth& techRecordPlayer(const SampleGame& game);
 
 // The boundary rectangle of the README's chart command, corners in the owner's frame.
 std::vector<std::array<int, 2>> sampleBoundary(const SampleGame& game);
