@@ -1,5 +1,6 @@
 #include "eventconversion.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "eventlist.h"
@@ -7,6 +8,7 @@
 #include "fileio.h"
 #include "listconverter.h"
 #include "playerdata.h"
+#include "recordfield.h"
 
 namespace {
 
@@ -47,59 +49,142 @@ bool isListedCode(int16_t code)
     }
 }
 
+// The line is built by hand rather than printed with formats: a list has a line per record, and
+// the C library's formatted print costs many times the reading of the record.
+//
+// A number right-aligned in a field of `width` characters ("%*d").
+void appendNumber(std::string& line, int32_t value, size_t width = 0)
+{
+    char digits[12];
+    const size_t length = formatDecimal(value, digits);
+    if (length < width) line.append(width - length, ' ');
+    line.append(digits, length);
+}
+
+// A text left-aligned in a field of `width` characters ("%-*s").
+void appendLeft(std::string& line, const char* text, size_t width)
+{
+    const size_t start = line.size();
+    line += text;
+    line.resize(std::max(line.size(), start + width), ' ');
+}
+
 // The readable line of one record: the code field (a listed code filled with blanks to four
 // characters, any other code followed by one blank), the raw numbers, the description.
-FileStatus writeEventLine(FILE* output, const EventRecord& e, int topFiveCount)
+void formatEventLine(std::string& line, const EventRecord& e, int topFiveCount)
 {
-    const int p1 = e.param1, p2 = e.param2, p3 = e.param3;
-    std::fprintf(output, isListedCode(e.code) ? "%-4d%4d %4d %4d  " : "%d %4d %4d %4d  ", e.code,
-                 p1, p2, p3);
+    const int32_t p1 = e.param1, p2 = e.param2, p3 = e.param3;
+    line.clear();
+    appendNumber(line, e.code);
+    if (isListedCode(e.code))
+        line.resize(std::max<size_t>(line.size(), 4), ' ');
+    else
+        line += ' ';
+    appendNumber(line, p1, 4);
+    line += ' ';
+    appendNumber(line, p2, 4);
+    line += ' ';
+    appendNumber(line, p3, 4);
+    line += "  ";
     switch (e.code) {
     case evStarDate:
-        std::fprintf(output, "Sternzeit = %d\n", p1);
+        line += "Sternzeit = ";
+        appendNumber(line, p1);
         break;
     case evForts:
-        std::fprintf(output, "Festungen auf Planet %d = %d\n", p1, p2);
+        line += "Festungen auf Planet ";
+        appendNumber(line, p1);
+        line += " = ";
+        appendNumber(line, p2);
         break;
     case evBonus:
-        std::fprintf(output, "Bonus fuer Planet %d = %d\n", p1, p2);
+        line += "Bonus fuer Planet ";
+        appendNumber(line, p1);
+        line += " = ";
+        appendNumber(line, p2);
         break;
     case evOwner:
-        std::fprintf(output, "Besitzer fuer Planet %d = %d (%s)\n", p1, p2,
-                     p2 == 0 ? "----" : playerName(e.param2));
+        line += "Besitzer fuer Planet ";
+        appendNumber(line, p1);
+        line += " = ";
+        appendNumber(line, p2);
+        line += " (";
+        line += p2 == 0 ? "----" : playerName(e.param2);
+        line += ')';
         break;
     case evPosition:
-        std::fprintf(output, "Position Planet %d = %d,%d\n", p1, p2, p3);
+        line += "Position Planet ";
+        appendNumber(line, p1);
+        line += " = ";
+        appendNumber(line, p2);
+        line += ',';
+        appendNumber(line, p3);
         break;
     case evShipLost:
-        std::fprintf(output, "Schiff %d (Typ %d) bei Planet %d zerstoert\n", p1, p2, p3);
+        line += "Schiff ";
+        appendNumber(line, p1);
+        line += " (Typ ";
+        appendNumber(line, p2);
+        line += ") bei Planet ";
+        appendNumber(line, p3);
+        line += " zerstoert";
         break;
     case evEnemyShipLost:
-        std::fprintf(output, "Feindliches Schiff vom Typ %d bei Planet %d zerstoert\n", p1, p2);
+        line += "Feindliches Schiff vom Typ ";
+        appendNumber(line, p1);
+        line += " bei Planet ";
+        appendNumber(line, p2);
+        line += " zerstoert";
         break;
     case evAttack:
-        std::fprintf(output, "Angriff auf Planet %d durch %d Schiffe von %s\n", p1, p3,
-                     playerName(e.param2));
+        line += "Angriff auf Planet ";
+        appendNumber(line, p1);
+        line += " durch ";
+        appendNumber(line, p3);
+        line += " Schiffe von ";
+        line += playerName(e.param2);
         break;
     case evOwnScore:
-        std::fprintf(output, "Platz: %d.  Score: %d  Zuwachs: %d\n", p1, p2, p3);
+        line += "Platz: ";
+        appendNumber(line, p1);
+        line += ".  Score: ";
+        appendNumber(line, p2);
+        line += "  Zuwachs: ";
+        appendNumber(line, p3);
         break;
     case evTopFive:
-        std::fprintf(output, "Top 5:  %d. %-*s  %d (+%d)\n", topFiveCount, 21, playerName(e.param1),
-                     p2, p3);
+        line += "Top 5:  ";
+        appendNumber(line, topFiveCount);
+        line += ". ";
+        appendLeft(line, playerName(e.param1), 21);
+        line += "  ";
+        appendNumber(line, p2);
+        line += " (+";
+        appendNumber(line, p3);
+        line += ')';
         break;
     case evAnonScore:
-        std::fprintf(output, "Anonyme Scoreliste: %2d. %u\n", p1,
-                     static_cast<unsigned>(static_cast<uint16_t>(e.param2)));
+        line += "Anonyme Scoreliste: ";
+        appendNumber(line, p1, 2);
+        line += ". ";
+        appendNumber(line, static_cast<uint16_t>(e.param2));
         break;
     case evTechLevel:
-        std::fprintf(output, "Techlevel %d = %d, %d PEs\n", p1, p3, p2);
+        line += "Techlevel ";
+        appendNumber(line, p1);
+        line += " = ";
+        appendNumber(line, p3);
+        line += ", ";
+        appendNumber(line, p2);
+        line += " PEs";
         break;
     default:
-        std::fprintf(output, "(unbekannte Nachricht %d)\n", e.code);
+        line += "(unbekannte Nachricht ";
+        appendNumber(line, e.code);
+        line += ')';
         break;
     }
-    return std::ferror(output) ? fsWriteError : fsOk;
+    line += '\n';
 }
 
 }  // namespace
@@ -108,6 +193,7 @@ FileStatus eventsToText(Player* player, FILE* input, FILE* output)
 {
     const int32_t records = fileLength(input) / static_cast<int32_t>(eventRecordSize);
     int topFiveCount = 0;
+    std::string line;
     int32_t done = 0;
     for (; done < records; ++done) {
         EventRecord e;
@@ -127,7 +213,8 @@ FileStatus eventsToText(Player* player, FILE* input, FILE* output)
                 return static_cast<FileStatus>(lastError & 0xFF);
         }
         if (e.code == evTopFive) ++topFiveCount;
-        if (writeEventLine(output, e, topFiveCount) != fsOk) return fsWriteError;
+        formatEventLine(line, e, topFiveCount);
+        if (std::fwrite(line.data(), 1, line.size(), output) != line.size()) return fsWriteError;
     }
     return done == records ? fsOk : fsFormatError;
 }
