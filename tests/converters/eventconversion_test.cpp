@@ -7,27 +7,16 @@
 #include <vector>
 
 #include "eventlist.h"
+#include "listconvertertest.h"
 #include "playerdata.h"
 #include "testgame.h"
 #include "testsupport.h"
 
 namespace {
 
-std::string binaryList(const std::vector<EventRecord>& events)
-{
-    std::string bytes;
-    for (const EventRecord& e : events) {
-        uint8_t record[eventRecordSize];
-        encodeEventRecord(e, record);
-        bytes.append(reinterpret_cast<const char*>(record), eventRecordSize);
-    }
-    return bytes;
-}
-
-struct Converted {
-    FileStatus status;
-    std::string output;
-};
+using listconvtest::convertBytes;
+using listconvtest::Converted;
+using listconvtest::eventBytes;
 
 // A game of 100 planets, 5 ship types and three named players; the game base belongs to
 // player 2, whose planet table receives the planets of the conversion.
@@ -50,20 +39,13 @@ protected:
 
     Converted toText(const std::string& bytes, Player* player = nullptr) const
     {
-        vxtest::MemoryFile input(bytes);
-        FileStatus status = fsOk;
-        std::string output = vxtest::captureOutput([&](FILE* out) {
-            status = eventsToText(player ? player : converting(), input.get(), out);
-        });
-        return {status, output};
+        Player* p = player ? player : converting();
+        return convertBytes(bytes, [p](FILE* in, FILE* out) { return eventsToText(p, in, out); });
     }
     Converted toBinary(const std::string& text) const
     {
-        vxtest::MemoryFile input(text);
-        FileStatus status = fsOk;
-        std::string output = vxtest::captureOutput(
-            [&](FILE* out) { status = eventsToBinary(converting(), input.get(), out); });
-        return {status, output};
+        Player* p = converting();
+        return convertBytes(text, [p](FILE* in, FILE* out) { return eventsToBinary(p, in, out); });
     }
 
     vxtest::TestGame game;
@@ -99,7 +81,7 @@ TEST_F(EventConversion, EveryCodeHasItsGermanLine)
         {{101, 0, 12345, 9}, "101    0 12345    9  Techlevel 0 = 9, 12345 PEs\n"},
     };
     for (const Case& c : cases) {
-        const Converted converted = toText(binaryList({c.record}));
+        const Converted converted = toText(eventBytes({c.record}));
         EXPECT_EQ(converted.status, fsOk) << c.line;
         EXPECT_EQ(converted.output, c.line);
     }
@@ -108,7 +90,7 @@ TEST_F(EventConversion, EveryCodeHasItsGermanLine)
 TEST_F(EventConversion, UnknownCodesAreWrittenWithTheirCodeAtBothEndsAndTheConversionGoesOn)
 {
     const Converted converted =
-        toText(binaryList({{9, 1, 2, 3}, {-2, 0, 0, 0}, {1000, -7, 32767, -32768}, starDate}));
+        toText(eventBytes({{9, 1, 2, 3}, {-2, 0, 0, 0}, {1000, -7, 32767, -32768}, starDate}));
     EXPECT_EQ(converted.status, fsOk);
     EXPECT_EQ(converted.output,
               "9    1    2    3  (unbekannte Nachricht 9)\n"
@@ -120,7 +102,7 @@ TEST_F(EventConversion, UnknownCodesAreWrittenWithTheirCodeAtBothEndsAndTheConve
 TEST_F(EventConversion, TheTopFiveCountNumbersTheAcceptedRecordsOfTheFile)
 {
     const std::string bytes =
-        binaryList({{51, 1, 647, 1}, starDate, {50, 3, 581, 27}, {51, 3, 635, 52}});
+        eventBytes({{51, 1, 647, 1}, starDate, {50, 3, 581, 27}, {51, 3, 635, 52}});
     const Converted converted = toText(bytes);
     EXPECT_EQ(converted.status, fsOk);
     EXPECT_EQ(converted.output, "51     1  647    1  Top 5:  1. Aldebaran League       647 (+1)\n" +
@@ -129,7 +111,7 @@ TEST_F(EventConversion, TheTopFiveCountNumbersTheAcceptedRecordsOfTheFile)
                                     "51     3  635   52  Top 5:  2. Kestrel Union          635 "
                                     "(+52)\n");
     // Every file starts counting at 1.
-    EXPECT_EQ(toText(binaryList({{51, 3, 635, 52}})).output,
+    EXPECT_EQ(toText(eventBytes({{51, 3, 635, 52}})).output,
               "51     3  635   52  Top 5:  1. Kestrel Union          635 (+52)\n");
 }
 
@@ -143,7 +125,7 @@ TEST_F(EventConversion, AFailedCheckStopsTheConversionAfterTheLinesBefore)
         {101, -2, 1, 1}, {101, 100, 1, 1},
     };
     for (const EventRecord& e : failing) {
-        const Converted converted = toText(binaryList({starDate, e, starDate}));
+        const Converted converted = toText(eventBytes({starDate, e, starDate}));
         EXPECT_EQ(converted.status, fsFormatError)
             << e.code << " " << e.param1 << " " << e.param2 << " " << e.param3;
         EXPECT_EQ(converted.output, starDateLine) << e.code << " " << e.param1;
@@ -157,7 +139,7 @@ TEST_F(EventConversion, TheChecksAcceptTheEndsOfEveryRange)
         {6, 5, 1, 0},  {6, 1, 100, 0}, {7, 1, 3, -7},  {7, 100, 1, 0},  {51, 1, 0, 0},
         {51, 3, 0, 0}, {101, 0, 1, 1}, {101, 6, 1, 1}, {52, 0, 5, 0},   {52, 99, 5, 0},
     };
-    const Converted converted = toText(binaryList(accepted));
+    const Converted converted = toText(eventBytes(accepted));
     EXPECT_EQ(converted.status, fsOk);
     EXPECT_EQ(std::count(converted.output.begin(), converted.output.end(), '\n'),
               static_cast<long>(accepted.size()));
@@ -166,22 +148,22 @@ TEST_F(EventConversion, TheChecksAcceptTheEndsOfEveryRange)
 TEST_F(EventConversion, AStoredMinusOneStopsTheConversion)
 {
     // A fortress count of -1 cannot be carried by the binary form.
-    Converted converted = toText(binaryList({starDate, {1, 5, -1, 0}}));
+    Converted converted = toText(eventBytes({starDate, {1, 5, -1, 0}}));
     EXPECT_EQ(converted.status, fsFormatError);
     EXPECT_EQ(converted.output, starDateLine);
 
     // A code word 0xFFFF before the last record leaves records unread.
-    converted = toText(binaryList({starDate, {-1, 0, 0, 0}, starDate}));
+    converted = toText(eventBytes({starDate, {-1, 0, 0, 0}, starDate}));
     EXPECT_EQ(converted.status, fsFormatError);
     EXPECT_EQ(converted.output, starDateLine);
-    converted = toText(binaryList({starDate, {-1, 5, 5, 5}}));
+    converted = toText(eventBytes({starDate, {-1, 5, 5, 5}}));
     EXPECT_EQ(converted.status, fsFormatError);
     EXPECT_EQ(converted.output, starDateLine);
 }
 
 TEST_F(EventConversion, AReadErrorInTheParametersIsAReadErrorAndInTheCodeAFormatError)
 {
-    const std::string bytes = binaryList({starDate, {1, 5, 3, 0}});
+    const std::string bytes = eventBytes({starDate, {1, 5, 3, 0}});
     {
         vxtest::FailingReadStream input(bytes, 10);
         FileStatus status = fsOk;
@@ -204,13 +186,13 @@ TEST_F(EventConversion, TheRecordCountComesFromTheFileLength)
 {
     EXPECT_EQ(toText("").status, fsOk);
     EXPECT_EQ(toText("").output, "");
-    const std::string one = binaryList({starDate});
+    const std::string one = eventBytes({starDate});
     EXPECT_EQ(toText(one.substr(0, 7)).status, fsOk);
     EXPECT_EQ(toText(one.substr(0, 7)).output, "");
 
     // 20 bytes are two records; the last 4 bytes, which would read as a code word 0xFFFF, are
     // not read.
-    const Converted converted = toText(one + binaryList({{50, 1, 2, 3}}) + "\xFF\xFF\xFF\xFF");
+    const Converted converted = toText(one + eventBytes({{50, 1, 2, 3}}) + "\xFF\xFF\xFF\xFF");
     EXPECT_EQ(converted.status, fsOk);
     EXPECT_EQ(converted.output,
               starDateLine + "50     1    2    3  Platz: 1.  Score: 2  Zuwachs: 3\n");
@@ -220,7 +202,7 @@ TEST_F(EventConversion, ListsOfMoreThan32767RecordsConvertWhole)
 {
     std::vector<EventRecord> events(40000, EventRecord{0, 1, 0, 0});
     events.back() = {50, 7, 8, 9};
-    const Converted converted = toText(binaryList(events));
+    const Converted converted = toText(eventBytes(events));
     EXPECT_EQ(converted.status, fsOk);
     EXPECT_EQ(std::count(converted.output.begin(), converted.output.end(), '\n'), 40000);
     const std::string last = "50     7    8    9  Platz: 7.  Score: 8  Zuwachs: 9\n";
@@ -229,7 +211,7 @@ TEST_F(EventConversion, ListsOfMoreThan32767RecordsConvertWhole)
 
 TEST_F(EventConversion, PlanetEventsProvideTheirPlanetRecordAndNothingElseChanges)
 {
-    const Converted converted = toText(binaryList({{0, 1300, 0, 0},
+    const Converted converted = toText(eventBytes({{0, 1300, 0, 0},
                                                    {1, 7, 3, 0},
                                                    {4, 8, 1, 2},
                                                    {2, 7, 5, 0},
@@ -263,14 +245,14 @@ TEST_F(EventConversion, PlanetEventsProvideTheirPlanetRecordAndNothingElseChange
 
 TEST_F(EventConversion, APlanetEventOfAPlayerWithoutAPlanetTableIsAFormatError)
 {
-    const Converted converted = toText(binaryList({starDate, {3, 5, 1, 0}}), game.player(1));
+    const Converted converted = toText(eventBytes({starDate, {3, 5, 1, 0}}), game.player(1));
     EXPECT_EQ(converted.status, fsFormatError);
     EXPECT_EQ(converted.output, starDateLine);
 }
 
 TEST_F(EventConversion, AnOutputThatTakesNoMoreIsAWriteError)
 {
-    vxtest::MemoryFile input(binaryList({starDate, starDate}));
+    vxtest::MemoryFile input(eventBytes({starDate, starDate}));
     vxtest::FullDiskStream full(40);
     EXPECT_EQ(eventsToText(converting(), input.get(), full.get()), fsWriteError);
     EXPECT_EQ(full.written(), starDateLine + "0  ");
@@ -300,25 +282,25 @@ TEST_F(EventConversion, TextLinesGiveTheirFirstFourNumbersUnchecked)
     for (const Case& c : cases) {
         const Converted converted = toBinary(c.line + "\n");
         EXPECT_EQ(converted.status, fsOk) << c.line;
-        EXPECT_EQ(converted.output, binaryList({c.record})) << c.line;
+        EXPECT_EQ(converted.output, eventBytes({c.record})) << c.line;
     }
 }
 
 TEST_F(EventConversion, EveryTextLineGivesOneRecord)
 {
     EXPECT_EQ(toBinary("").output, "");
-    EXPECT_EQ(toBinary("\n").output, binaryList({{0, 0, 0, 0}}));
+    EXPECT_EQ(toBinary("\n").output, eventBytes({{0, 0, 0, 0}}));
     EXPECT_EQ(toBinary("1 2 3 4\r\n\r\n5 6 7 8").output,
-              binaryList({{1, 2, 3, 4}, {0, 0, 0, 0}, {5, 6, 7, 8}}));
+              eventBytes({{1, 2, 3, 4}, {0, 0, 0, 0}, {5, 6, 7, 8}}));
 
     // A line of 2046 characters is one line; a longer one is taken apart after its 2047th.
     std::string fits = "1 2 3 4";
     fits.resize(2046, ' ');
-    EXPECT_EQ(toBinary(fits + "\n9 8 7 6\n").output, binaryList({{1, 2, 3, 4}, {9, 8, 7, 6}}));
+    EXPECT_EQ(toBinary(fits + "\n9 8 7 6\n").output, eventBytes({{1, 2, 3, 4}, {9, 8, 7, 6}}));
     std::string cut = "1 2 3 4";
     cut.resize(2047, ' ');
-    EXPECT_EQ(toBinary(cut + "9 8 7 6\n").output, binaryList({{1, 2, 3, 4}, {9, 8, 7, 6}}));
-    EXPECT_EQ(toBinary(cut + "\n").output, binaryList({{1, 2, 3, 4}, {0, 0, 0, 0}}));
+    EXPECT_EQ(toBinary(cut + "9 8 7 6\n").output, eventBytes({{1, 2, 3, 4}, {9, 8, 7, 6}}));
+    EXPECT_EQ(toBinary(cut + "\n").output, eventBytes({{1, 2, 3, 4}, {0, 0, 0, 0}}));
 }
 
 TEST_F(EventConversion, ABinaryOutputThatTakesNoMoreIsAWriteError)
@@ -326,12 +308,12 @@ TEST_F(EventConversion, ABinaryOutputThatTakesNoMoreIsAWriteError)
     vxtest::MemoryFile input("1 2 3 4\n5 6 7 8\n");
     vxtest::FullDiskStream full(12);
     EXPECT_EQ(eventsToBinary(converting(), input.get(), full.get()), fsWriteError);
-    EXPECT_EQ(full.written(), binaryList({{1, 2, 3, 4}}) + std::string("\x00\x05\x00\x06", 4));
+    EXPECT_EQ(full.written(), eventBytes({{1, 2, 3, 4}}) + std::string("\x00\x05\x00\x06", 4));
 }
 
 TEST_F(EventConversion, BinaryToTextToBinaryGivesTheSameBytes)
 {
-    const std::string bytes = binaryList({starDate,
+    const std::string bytes = eventBytes({starDate,
                                           {1, 100, -2, 32767},
                                           {2, 1, -128, -32768},
                                           {3, 5, 0, 0},
@@ -358,7 +340,7 @@ TEST_F(EventConversion, BinaryToTextToBinaryGivesTheSameBytes)
 // binary list and reading its conversion leave the same game.
 TEST_F(EventConversion, TheTextReaderReadsTheWrittenLinesAsTheRecordsTheyCameFrom)
 {
-    const std::string bytes = binaryList({{0, 1240, 0, 0},
+    const std::string bytes = eventBytes({{0, 1240, 0, 0},
                                           {1, 5, 3, 0},
                                           {2, 5, -4, 0},
                                           {3, 5, 3, 0},

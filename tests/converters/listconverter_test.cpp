@@ -23,43 +23,14 @@ namespace fs = std::filesystem;
 namespace {
 
 using listconvtest::callMain;
+using listconvtest::eventBytes;
 using listconvtest::MainRun;
+using listconvtest::planetAt;
+using listconvtest::planetBytes;
+using listconvtest::planetText;
 using listconvtest::runMain;
 using vxtest::directoryNames;
 using vxtest::readWholeFile;
-
-std::string eventBytes(const std::vector<EventRecord>& events)
-{
-    std::string bytes;
-    for (const EventRecord& e : events) {
-        uint8_t record[eventRecordSize];
-        encodeEventRecord(e, record);
-        bytes.append(reinterpret_cast<const char*>(record), eventRecordSize);
-    }
-    return bytes;
-}
-
-std::string planetBytes(const PlanetData& planet)
-{
-    PlbRecord record;
-    encodePlbRecord(planet, record);
-    return std::string(reinterpret_cast<const char*>(record.bytes), plbRecordSize);
-}
-
-PlanetData planetAt(int number, int x, int y)
-{
-    PlanetData d;
-    d.number = static_cast<int16_t>(number);
-    d.x = static_cast<uint8_t>(x);
-    d.y = static_cast<uint8_t>(y);
-    d.forts = 0;
-    return d;
-}
-
-std::string planetText(const PlanetData& planet)
-{
-    return vxtest::captureOutput([&](FILE* out) { writePlanetLine(out, planet); });
-}
 
 const std::string gameBase40 = vxtest::gameBaseText({{"Anna", "Tomas", "Mira"}, 2});
 

@@ -12,6 +12,48 @@
 
 namespace listconvtest {
 
+std::string eventBytes(const std::vector<EventRecord>& events)
+{
+    std::string bytes;
+    for (const EventRecord& e : events) {
+        uint8_t record[eventRecordSize];
+        encodeEventRecord(e, record);
+        bytes.append(reinterpret_cast<const char*>(record), eventRecordSize);
+    }
+    return bytes;
+}
+
+PlanetData planetAt(int number, int x, int y)
+{
+    PlanetData d;
+    d.number = static_cast<int16_t>(number);
+    d.x = static_cast<uint8_t>(x);
+    d.y = static_cast<uint8_t>(y);
+    d.forts = 0;
+    return d;
+}
+
+std::string planetBytes(const PlanetData& planet)
+{
+    PlbRecord record;
+    encodePlbRecord(planet, record);
+    return std::string(reinterpret_cast<const char*>(record.bytes), plbRecordSize);
+}
+
+std::string planetText(const PlanetData& planet)
+{
+    return vxtest::captureOutput([&](FILE* out) { writePlanetLine(out, planet); });
+}
+
+Converted convertBytes(const std::string& input,
+                       const std::function<FileStatus(FILE* input, FILE* output)>& convert)
+{
+    vxtest::MemoryFile in(input);
+    FileStatus status = fsOk;
+    std::string output = vxtest::captureOutput([&](FILE* out) { status = convert(in.get(), out); });
+    return {status, output};
+}
+
 size_t lineCount(const std::string& text)
 {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));

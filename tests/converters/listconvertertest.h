@@ -1,18 +1,39 @@
-// What the list converter's program tests share: a build's main run as a fresh process would run
-// it, the sample's files, and the game model a list leaves when the suite's readers read it.
+// What the list converter's tests share: the bytes and lines of the lists' records, a build's main
+// run as a fresh process would run it, the sample's files, and the game model a list leaves when
+// the suite's readers read it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "eventlist.h"
 #include "gamemodel.h"
 #include "listconverter.h"
 #include "testsupport.h"
 
 namespace listconvtest {
+
+// The binary event list of the records.
+std::string eventBytes(const std::vector<EventRecord>& events);
+
+// A planet record of that number and place, its other fields zero (forts too).
+PlanetData planetAt(int number, int x, int y);
+// The 66 bytes of a binary planet record, and the text line of a planet record.
+std::string planetBytes(const PlanetData& planet);
+std::string planetText(const PlanetData& planet);
+
+// What a conversion of two open streams gives for an input: its status and its output.
+struct Converted {
+    FileStatus status;
+    std::string output;
+};
+Converted convertBytes(const std::string& input,
+                       const std::function<FileStatus(FILE* input, FILE* output)>& convert);
 
 size_t lineCount(const std::string& text);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "listconvertertest.h"
 #include "planetlist.h"
 #include "planetrecord.h"
 #include "testgame.h"
@@ -13,33 +14,11 @@
 
 namespace {
 
-struct Converted {
-    FileStatus status;
-    std::string output;
-};
-
-// A planet record with its place and its other fields zero.
-PlanetData planetAt(int number, int x, int y)
-{
-    PlanetData d;
-    d.number = static_cast<int16_t>(number);
-    d.x = static_cast<uint8_t>(x);
-    d.y = static_cast<uint8_t>(y);
-    d.forts = 0;
-    return d;
-}
-
-std::string recordBytes(const PlanetData& planet)
-{
-    PlbRecord record;
-    encodePlbRecord(planet, record);
-    return std::string(reinterpret_cast<const char*>(record.bytes), plbRecordSize);
-}
-
-std::string lineOf(const PlanetData& planet)
-{
-    return vxtest::captureOutput([&](FILE* out) { writePlanetLine(out, planet); });
-}
+using listconvtest::convertBytes;
+using listconvtest::Converted;
+using listconvtest::planetAt;
+using listconvtest::planetBytes;
+using listconvtest::planetText;
 
 // Every field of a record with a value of its own, negative where the field is signed.
 PlanetData fullRecord(int number)
@@ -70,21 +49,16 @@ protected:
 
     Converted toText(const std::string& bytes, Player* player = nullptr) const
     {
-        vxtest::MemoryFile input(bytes);
-        FileStatus status = fsOk;
+        Player* p = player ? player : converting();
         const auto records = static_cast<int32_t>(bytes.size() / plbRecordSize);
-        std::string output = vxtest::captureOutput([&](FILE* out) {
-            status = planetsToText(records, input.get(), out, player ? player : converting());
+        return convertBytes(bytes, [p, records](FILE* in, FILE* out) {
+            return planetsToText(records, in, out, p);
         });
-        return {status, output};
     }
     Converted toBinary(const std::string& text) const
     {
-        vxtest::MemoryFile input(text);
-        FileStatus status = fsOk;
-        std::string output = vxtest::captureOutput(
-            [&](FILE* out) { status = planetsToBinary(out, input.get(), converting()); });
-        return {status, output};
+        Player* p = converting();
+        return convertBytes(text, [p](FILE* in, FILE* out) { return planetsToBinary(out, in, p); });
     }
 
     vxtest::TestGame game;
@@ -92,7 +66,7 @@ protected:
 
 TEST_F(PlanetConversion, WordsArePrintedSignedAndBytesUnsignedButTheBonus)
 {
-    std::string bytes = recordBytes(planetAt(5, 10, 12));
+    std::string bytes = planetBytes(planetAt(5, 10, 12));
     bytes[4] = '\xC8';                       // owner
     bytes[32] = '\x80', bytes[33] = '\x00';  // population
     bytes[34] = '\xFF', bytes[35] = '\xFF';  // forts
@@ -114,13 +88,13 @@ TEST_F(PlanetConversion, EmptyRecordsGiveNoLine)
     PlanetData unplaced = planetAt(8, 0, 0);
     unplaced.bonus = -1;
     // An empty record is skipped before its planet number is looked at.
-    const std::string bytes = recordBytes(empty) + recordBytes(planetAt(0, 0, 0)) +
-                              recordBytes(unplaced) + recordBytes(planetAt(9, 0, 4));
+    const std::string bytes = planetBytes(empty) + planetBytes(planetAt(0, 0, 0)) +
+                              planetBytes(unplaced) + planetBytes(planetAt(9, 0, 4));
     const Converted converted = toText(bytes);
     EXPECT_EQ(converted.status, fsOk);
     std::string unplacedLine = "8";
     for (int field = 2; field <= 42; ++field) unplacedLine += " 0";
-    EXPECT_EQ(converted.output, unplacedLine + " -1 0 0\n" + lineOf(planetAt(9, 0, 4)));
+    EXPECT_EQ(converted.output, unplacedLine + " -1 0 0\n" + planetText(planetAt(9, 0, 4)));
     EXPECT_EQ(game.planet(2, 7), nullptr);
 }
 
@@ -128,7 +102,7 @@ TEST_F(PlanetConversion, TheRecordCountComesFromTheFileLength)
 {
     EXPECT_EQ(toText("").status, fsOk);
     EXPECT_EQ(toText("").output, "");
-    const std::string two = recordBytes(fullRecord(3)) + recordBytes(fullRecord(4));
+    const std::string two = planetBytes(fullRecord(3)) + planetBytes(fullRecord(4));
     // 140 bytes: two records and 8 bytes that are not read.
     vxtest::MemoryFile input(two + "\x01\x02\x03\x04\x05\x06\x07\x08");
     FileStatus status = fsOk;
@@ -137,37 +111,37 @@ TEST_F(PlanetConversion, TheRecordCountComesFromTheFileLength)
                                converting());
     });
     EXPECT_EQ(status, fsOk);
-    EXPECT_EQ(output, lineOf(fullRecord(3)) + lineOf(fullRecord(4)));
+    EXPECT_EQ(output, planetText(fullRecord(3)) + planetText(fullRecord(4)));
 }
 
 TEST_F(PlanetConversion, APlanetNumberOutsideTheGameStopsTheConversionAfterTheLinesBefore)
 {
     for (int number : {0, 101, -1, -32768}) {
         const Converted converted =
-            toText(recordBytes(fullRecord(3)) + recordBytes(planetAt(number, 1, 1)) +
-                   recordBytes(fullRecord(4)));
+            toText(planetBytes(fullRecord(3)) + planetBytes(planetAt(number, 1, 1)) +
+                   planetBytes(fullRecord(4)));
         EXPECT_EQ(converted.status, fsFormatError) << number;
-        EXPECT_EQ(converted.output, lineOf(fullRecord(3))) << number;
+        EXPECT_EQ(converted.output, planetText(fullRecord(3))) << number;
     }
-    const Converted noTable = toText(recordBytes(fullRecord(3)), game.player(1));
+    const Converted noTable = toText(planetBytes(fullRecord(3)), game.player(1));
     EXPECT_EQ(noTable.status, fsFormatError);
     EXPECT_EQ(noTable.output, "");
 }
 
 TEST_F(PlanetConversion, ARecordThatCannotBeReadWholeIsAReadError)
 {
-    vxtest::FailingReadStream input(recordBytes(fullRecord(3)) + recordBytes(fullRecord(4)), 100);
+    vxtest::FailingReadStream input(planetBytes(fullRecord(3)) + planetBytes(fullRecord(4)), 100);
     FileStatus status = fsOk;
     const std::string output = vxtest::captureOutput(
         [&](FILE* out) { status = planetsToText(2, input.get(), out, converting()); });
     EXPECT_EQ(status, fsReadError);
-    EXPECT_EQ(output, lineOf(fullRecord(3)));
+    EXPECT_EQ(output, planetText(fullRecord(3)));
 }
 
 TEST_F(PlanetConversion, AnOutputThatTakesNoMoreIsAWriteError)
 {
-    vxtest::MemoryFile input(recordBytes(fullRecord(3)) + recordBytes(fullRecord(4)));
-    const std::string first = lineOf(fullRecord(3));
+    vxtest::MemoryFile input(planetBytes(fullRecord(3)) + planetBytes(fullRecord(4)));
+    const std::string first = planetText(fullRecord(3));
     vxtest::FullDiskStream full(first.size() + 5);
     EXPECT_EQ(planetsToText(2, input.get(), full.get(), converting()), fsWriteError);
     EXPECT_EQ(full.written().substr(0, first.size()), first);
@@ -184,10 +158,10 @@ TEST_F(PlanetConversion, EveryRecordPassesThroughThePlayersPlanetData)
     PlanetData second = fullRecord(5);
     second.population = 1234;
 
-    const Converted converted = toText(recordBytes(record) + recordBytes(second));
+    const Converted converted = toText(planetBytes(record) + planetBytes(second));
     ASSERT_EQ(converted.status, fsOk);
     // A planet that comes twice is written twice, each line from its own record.
-    EXPECT_EQ(converted.output, lineOf(record) + lineOf(second));
+    EXPECT_EQ(converted.output, planetText(record) + planetText(second));
     const PlanetData* stored = game.planet(2, 5);
     EXPECT_TRUE(samePlanetFields(*stored, second));
     EXPECT_EQ(stored->inBaseList, 1);
@@ -195,7 +169,7 @@ TEST_F(PlanetConversion, EveryRecordPassesThroughThePlayersPlanetData)
     EXPECT_EQ(stored->prevShipyards[1].size, 4);
 
     // The owner 0 is stored too.
-    ASSERT_EQ(toText(recordBytes(record)).status, fsOk);
+    ASSERT_EQ(toText(planetBytes(record)).status, fsOk);
     EXPECT_EQ(game.planet(2, 5)->owner, 0);
     EXPECT_EQ(converting()->nplanets, 1);
 }
@@ -214,7 +188,7 @@ TEST_F(PlanetConversion, TextLinesKeepTheLowBitsOfEachField)
         "0 511 -2 0 0\n";
     const Converted converted = toBinary(text);
     EXPECT_EQ(converted.status, fsOk);
-    EXPECT_EQ(converted.output, recordBytes(expected));
+    EXPECT_EQ(converted.output, planetBytes(expected));
     const std::string bytes = converted.output;
     EXPECT_EQ(static_cast<uint8_t>(bytes[2]), 44);
     EXPECT_EQ(static_cast<uint8_t>(bytes[32]), 0x11);
@@ -234,11 +208,11 @@ TEST_F(PlanetConversion, AShortLineLeavesZeroInTheMissingFields)
 
     // Text after the 45th number is ignored; blanks, tabs and line ends as the lists carry them.
     const PlanetData full = fullRecord(6);
-    std::string line = lineOf(full);
+    std::string line = planetText(full);
     line.pop_back();
     converted = toBinary("\t " + line + " 77 88\r\n" + "65541\n");
     EXPECT_EQ(converted.status, fsOk);
-    EXPECT_EQ(converted.output, recordBytes(full) + expected);
+    EXPECT_EQ(converted.output, planetBytes(full) + expected);
 }
 
 TEST_F(PlanetConversion, ALineWithoutAPlanetOfTheGameStopsTheConversion)
@@ -246,7 +220,7 @@ TEST_F(PlanetConversion, ALineWithoutAPlanetOfTheGameStopsTheConversion)
     for (const std::string bad : {"", "0 1 1", "101 1 1", "-1 1 1", "x 5 5"}) {
         const Converted converted = toBinary("3 1 1\n" + bad + "\n4 1 1\n");
         EXPECT_EQ(converted.status, fsFormatError) << bad;
-        EXPECT_EQ(converted.output, recordBytes(planetAt(3, 1, 1))) << bad;
+        EXPECT_EQ(converted.output, planetBytes(planetAt(3, 1, 1))) << bad;
     }
 }
 
@@ -256,7 +230,7 @@ TEST_F(PlanetConversion, APlanetThatComesTwiceIsWrittenTwice)
     EXPECT_EQ(converted.status, fsOk);
     PlanetData first = planetAt(5, 1, 2);
     first.natDef = 9;
-    EXPECT_EQ(converted.output, recordBytes(first) + recordBytes(planetAt(5, 3, 4)));
+    EXPECT_EQ(converted.output, planetBytes(first) + planetBytes(planetAt(5, 3, 4)));
     EXPECT_EQ(game.planet(2, 5)->natDef, 0);
     EXPECT_EQ(game.planet(2, 5)->x, 3);
 }
@@ -272,11 +246,11 @@ TEST_F(PlanetConversion, ABinaryOutputThatTakesNoMoreIsAWriteError)
 TEST_F(PlanetConversion, BinaryToTextToBinaryGivesTheSameBytes)
 {
     std::string bytes;
-    for (int n : {1, 100, 50, 7, 50}) bytes += recordBytes(fullRecord(n));
+    for (int n : {1, 100, 50, 7, 50}) bytes += planetBytes(fullRecord(n));
     PlanetData extremes = planetAt(2, 255, 255);
     for (int i = 0; i < planetFieldCount; ++i)
         if (i != pfNumber) setPlanetField(extremes, i, planetField(i).width == 2 ? -32768 : 128);
-    bytes += recordBytes(extremes);
+    bytes += planetBytes(extremes);
     const Converted text = toText(bytes);
     ASSERT_EQ(text.status, fsOk);
     EXPECT_EQ(std::count(text.output.begin(), text.output.end(), '\n'), 6);
@@ -293,7 +267,7 @@ TEST_F(PlanetConversion, TheReadersReadTheWrittenListAsTheListItCameFrom)
     for (int n : {4, 9, 2}) {
         PlanetData d = fullRecord(n);
         d.owner = static_cast<uint8_t>(n == 9 ? 2 : 1);
-        bytes += recordBytes(d);
+        bytes += planetBytes(d);
     }
     const Converted text = toText(bytes);
     ASSERT_EQ(text.status, fsOk);
