@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "eventconversion.h"
-#include "eventlist.h"
-#include "extensions.h"
 #include "fileio.h"
 #include "listconvertertest.h"
-#include "planetconversion.h"
 #include "planetrecord.h"
 #include "testgame.h"
 #include "testsupport.h"
