@@ -16,11 +16,6 @@ const ListBuild listBuilds[listBuildCount] = {
 
 namespace {
 
-void printFileMessage(const char* format, const std::string& stem, const char* extension)
-{
-    std::fprintf(stderr, format, stem.c_str(), extension);
-}
-
 // The stem conversion that converterMain calls, one per build: converterMain takes a plain
 // function, so the build is a template argument.
 template <ListBuildId id>
@@ -44,9 +39,8 @@ FileStatus convertListFile(const std::string& stem, const char* inputExtension,
 {
     FileHandle input = openPlayerFile(stem, inputExtension, inputMode);
     if (!input) return fsCannotOpen;
-    std::string target;
-    if (!playerFileName(stem, outputExtension, target)) return fsCannotCreate;
-    return replaceFile(target, [&](FILE* output) { return convert(input.get(), output); });
+    return replacePlayerFile(stem, outputExtension,
+                             [&](FILE* output) { return convert(input.get(), output); });
 }
 
 int converterLoadBaseList(const ListBuild& build, Player* player, const std::string& stem)

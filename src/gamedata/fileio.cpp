@@ -204,6 +204,17 @@ FileHandle openPlayerFile(const std::string& fileBase, const char* extension, co
     return file;
 }
 
+FileStatus replacePlayerFile(const std::string& fileBase, const char* extension,
+                             const FileWriter& write, const char* progress)
+{
+    std::string fileName;
+    if (!playerFileName(fileBase, extension, fileName)) return fsCannotCreate;
+    return replaceFile(fileName, [&](FILE* stream) {
+        if (progress && optVerbose) std::fprintf(stderr, progress, fileName.c_str());
+        return write(stream);
+    });
+}
+
 FileHandle openPlayerInput(const std::string& fileBase, const char* extension, const char* mode,
                            const char* progress, std::string* name)
 {

@@ -72,6 +72,14 @@ bool playerFileName(const std::string& fileBase, const char* extension, std::str
 FileHandle openPlayerFile(const std::string& fileBase, const char* extension, const char* mode,
                           std::string* name = nullptr);
 
+// Writes a player's file fileBase + extension whole or not at all, through replaceFile. A name
+// longer than maxFileNameLength is refused (fsCannotCreate), never cut to another one. With
+// optVerbose and a `progress` format (one "%s", such as "writing %s ...\n"), the format is printed
+// on standard error with the file name once the new file has been created, before `write` runs.
+// Results as replaceFile's.
+FileStatus replacePlayerFile(const std::string& fileBase, const char* extension,
+                             const FileWriter& write, const char* progress = nullptr);
+
 // openPlayerFile for a reader, with its progress line: when the file opened and optVerbose is
 // set, `progress` (a format with one "%s", such as "reading %s ... ") is printed on standard
 // error with the file name.
