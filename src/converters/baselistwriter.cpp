@@ -1,7 +1,7 @@
 #include "baselistwriter.h"
 
-#include "converteroutput.h"
 #include "extensions.h"
+#include "fileio.h"
 #include "planetrecord.h"
 
 namespace {
@@ -17,8 +17,9 @@ FileStatus writeBaseList(Player* player, const std::string& fileBase, const char
                          FileStatus (*records)(Player*, FILE*))
 {
     if (!player) return fsWriteError;
-    const FileStatus status = writeConverterOutput(
-        fileBase, extension, [player, records](FILE* stream) { return records(player, stream); });
+    const FileStatus status = replacePlayerFile(
+        fileBase, extension, [player, records](FILE* stream) { return records(player, stream); },
+        "writing %s ...\n");
     if (status == fsOk) player->changed = 0;
     return status;
 }

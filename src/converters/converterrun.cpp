@@ -20,16 +20,16 @@ Player* readConverterGameBase(const std::string& stem)
     case fsOk:
         break;
     case fsCannotOpen:
-        std::fprintf(stderr, "can't open %s%s\n", stem.c_str(), extGameBase);
+        printFileMessage("can't open %s%s\n", stem, extGameBase);
         return nullptr;
     case fsVersionMismatch:
-        std::fprintf(stderr, "version mismatch in %s%s\n", stem.c_str(), extGameBase);
+        printFileMessage("version mismatch in %s%s\n", stem, extGameBase);
         return nullptr;
     case fsNoMemory:
         std::fputs("not enough memory\n", stderr);
         return nullptr;
     case fsFormatError:
-        std::fprintf(stderr, "format error in %s%s\n", stem.c_str(), extGameBase);
+        printFileMessage("format error in %s%s\n", stem, extGameBase);
         return nullptr;
     default:
         return nullptr;
@@ -37,6 +37,11 @@ Player* readConverterGameBase(const std::string& stem)
     // The reader has made sure that ownPlayer lies in 1 to nplayers.
     const size_t own = static_cast<size_t>(gameBase.ownPlayer - 1);
     return own < gameBase.players.size() ? gameBase.players[own].get() : nullptr;
+}
+
+void printFileMessage(const char* format, const std::string& stem, const char* extension)
+{
+    std::fprintf(stderr, format, stem.c_str(), extension);
 }
 
 int converterMain(int argc, char** argv, StemConversion convert)

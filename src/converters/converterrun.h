@@ -21,6 +21,10 @@ void cutFirstExtension(std::string& argument);
 // players table), or none after a failure.
 Player* readConverterGameBase(const std::string& stem);
 
+// Prints one of the messages "can't open %s%s\n", "error reading %s%s\n", ... with the stem and
+// the extension on standard error.
+void printFileMessage(const char* format, const std::string& stem, const char* extension);
+
 // The conversion of one stem for the converting player: returns true when the stem was
 // converted, false after it has printed its one message (or none, where its table has none).
 using StemConversion = bool (*)(Player* player, const std::string& stem);

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "converteroutput.h"
 #include "extensions.h"
 #include "fileio.h"
 
@@ -144,12 +143,14 @@ FileStatus readFlbFile(Player* player, const std::string& fileBase)
 
 FileStatus writeFlbFile(Player* player, const std::string& fileBase)
 {
-    return writeConverterOutput(fileBase, extFleetsBinary,
-                                [player](FILE* stream) { return writeFlbRecords(player, stream); });
+    return replacePlayerFile(
+        fileBase, extFleetsBinary,
+        [player](FILE* stream) { return writeFlbRecords(player, stream); }, "writing %s ...\n");
 }
 
 FileStatus writeFlnFile(Player* player, const std::string& fileBase)
 {
-    return writeConverterOutput(fileBase, extFleetsText,
-                                [player](FILE* stream) { return writeFlnRecords(player, stream); });
+    return replacePlayerFile(
+        fileBase, extFleetsText, [player](FILE* stream) { return writeFlnRecords(player, stream); },
+        "writing %s ...\n");
 }

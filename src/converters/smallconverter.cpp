@@ -28,11 +28,6 @@ const SmallConversion smallConversions[smallBuildCount] = {
     {extFleetsBinary, readFlbFile, extFleetsText, writeFlnFile, false},
 };
 
-void printFileMessage(const char* format, const std::string& stem, const char* extension)
-{
-    std::fprintf(stderr, format, stem.c_str(), extension);
-}
-
 // converterMain calls a plain function for each stem; one per build.
 template <int build>
 bool convertStemOfBuild(Player* player, const std::string& stem)

@@ -1,8 +1,9 @@
 // doc2vln: the tech-level record (.doc) and its conversion into a text event list (.vln).
 //
 // doc2vln is a program of its own: it reads no game base and links nothing of the suite, only the
-// standard library; of the suite it takes the header-only result codes, file extensions and main
-// frame. All its messages are lower-case German and go to standard error.
+// standard library; of the suite it takes the header-only result codes, file extensions, main
+// frame and file-replacing routine. All its messages are lower-case German and go to standard
+// error.
 //
 // Tech-level record (DocFile), text, lines ended by a line feed (CR LF is read too):
 //   line 1, line 2   header lines; their content is not read, but both must be present.

@@ -65,10 +65,7 @@ FileStatus formatGameBase(FILE* stream, const Player& target, const GameBase& ba
 
 FileStatus writeGameBase(const Player& target, const std::string& stem)
 {
-    std::string fileName;
-    if (!playerFileName(stem, extGameBase, fileName)) return fsCannotCreate;
-    return replaceFile(fileName, [&](FILE* stream) {
-        if (optVerbose) std::fprintf(stderr, "writing %s ...\n", fileName.c_str());
-        return formatGameBase(stream, target, gameBase);
-    });
+    return replacePlayerFile(
+        stem, extGameBase, [&](FILE* stream) { return formatGameBase(stream, target, gameBase); },
+        "writing %s ...\n");
 }

@@ -2,6 +2,11 @@
 // every reader, writer and message of the suite names its file with them.
 #pragma once
 
+#include <cstddef>
+
+// A reader or writer names its file fileBase plus extension; the whole name holds at most this.
+constexpr size_t maxFileNameLength = 511;
+
 inline constexpr const char* extGameBase = ".vxk";
 inline constexpr const char* extPlayerMap = ".map";
 inline constexpr const char* extEventsText = ".vln";

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -236,6 +235,17 @@ FileHandle openPlayerFile(const std::string& fileBase, const char* extension, co
     return file;
 }
 
+FileStatus replacePlayerFile(const std::string& fileBase, const char* extension,
+                             const FileWriter& write, const char* progress)
+{
+    std::string fileName;
+    if (!playerFileName(fileBase, extension, fileName)) return fsCannotCreate;
+    return replaceFile(fileName, [&](FILE* stream) {
+        if (progress && optVerbose) std::fprintf(stderr, progress, fileName.c_str());
+        return write(stream);
+    });
+}
+
 FileHandle openPlayerInput(const std::string& fileBase, const char* extension, const char* mode,
                            const char* progress, std::string* name)
 {
@@ -244,84 +254,4 @@ FileHandle openPlayerInput(const std::string& fileBase, const char* extension, c
     if (file && optVerbose) std::fprintf(stderr, progress, fileName.c_str());
     if (name) *name = std::move(fileName);
     return file;
-}
-
-FileStatus finishStream(FILE* stream, bool close)
-{
-    bool failed = std::ferror(stream) != 0;
-    if (std::fflush(stream) != 0) failed = true;
-    if (close && std::fclose(stream) != 0) failed = true;
-    return failed ? fsWriteError : fsOk;
-}
-
-FileStatus finishFile(FileHandle& file)
-{
-    if (!file) return fsWriteError;
-    return finishStream(file.release(), true);
-}
-
-namespace {
-
-// Creates a new file of a unique short name in `dir` (".vx" and eight random letters and
-// digits), failing rather than opening a file that exists. Gives the stream and its path.
-FileHandle createScratchFile(const fs::path& dir, fs::path& scratch)
-{
-    static std::mt19937 random{std::random_device{}()};
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string leaf = ".vx";
-        for (int i = 0; i < 8; ++i) leaf.push_back(letters[random() % (sizeof letters - 1)]);
-        scratch = dir.empty() ? fs::path(leaf) : dir / leaf;
-        errno = 0;
-        if (FILE* stream = std::fopen(scratch.string().c_str(), "wx")) return FileHandle(stream);
-        if (errno != EEXIST) break;
-    }
-    scratch.clear();
-    return nullptr;
-}
-
-// Removes the scratch file unless the rename has put it in place.
-struct ScratchGuard {
-    fs::path path;
-    ~ScratchGuard()
-    {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove(path, ignored);
-    }
-};
-
-}  // namespace
-
-FileStatus replaceFile(const std::string& target, const FileWriter& write)
-{
-    fs::path path(target);
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        // The link stays; the file it points to is replaced. A link that points nowhere
-        // resolves to itself and is replaced by the new file.
-        fs::path resolved = fs::weakly_canonical(path, ec);
-        if (!ec && !resolved.empty()) path = resolved;
-    }
-    const fs::file_status status = fs::status(path, ec);
-    const bool exists = !ec && fs::exists(status);
-    if (exists && fs::is_directory(status)) return fsCannotCreate;
-    if (exists && !fs::is_regular_file(status)) {
-        FileHandle direct(std::fopen(path.string().c_str(), "w"));
-        if (!direct) return fsCannotCreate;
-        FileStatus written = write(direct.get());
-        FileStatus finished = finishFile(direct);
-        return written != fsOk ? written : finished;
-    }
-
-    ScratchGuard guard;
-    FileHandle file = createScratchFile(path.parent_path(), guard.path);
-    if (!file) return fsCannotCreate;
-    if (exists) fs::permissions(guard.path, status.permissions(), ec);
-    FileStatus written = write(file.get());
-    FileStatus finished = finishFile(file);
-    if (written != fsOk) return written;
-    if (finished != fsOk) return finished;
-    if (std::rename(guard.path.string().c_str(), path.string().c_str()) != 0) return fsCannotCreate;
-    guard.path.clear();
-    return fsOk;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "extensions.h"
+#include "filereplace.h"
 #include "gamemodel.h"
 
 // Line limits of the text files: a game-base line holds at most 254 characters before its line
@@ -15,8 +17,6 @@
 // (255 or 2047) and its rest is read as the next line.
 constexpr size_t gameBaseLineLimit = 255;
 constexpr size_t textLineLimit = 2047;
-// A reader or writer names its file fileBase plus extension; the whole name holds at most this.
-constexpr size_t maxFileNameLength = 511;
 
 // Reads the next line of a text file into `line` without its line end: a line feed, or a carriage
 // return followed by a line feed. At most `limit` characters are taken; a longer line is cut there
@@ -99,13 +99,6 @@ std::string makeFileStem(const std::string& name);
 // Closes a stream; a failure is not reported.
 void closeFile(FILE* stream);
 
-// A stream that closes itself when it goes out of scope (the result of that close is not
-// looked at: a written file is finished with finishFile, which reports it).
-struct FileCloser {
-    void operator()(FILE* stream) const { closeFile(stream); }
-};
-using FileHandle = std::unique_ptr<FILE, FileCloser>;
-
 // The name of a player's file: fileBase followed by the extension. False (and `name` left
 // empty) when the whole name would be longer than maxFileNameLength: such a name is refused,
 // never cut to another one.
@@ -118,37 +111,19 @@ bool playerFileName(const std::string& fileBase, const char* extension, std::str
 FileHandle openPlayerFile(const std::string& fileBase, const char* extension, const char* mode,
                           std::string* name = nullptr);
 
+// Writes a player's file fileBase + extension whole or not at all, through replaceFile. A name
+// longer than maxFileNameLength is refused (fsCannotCreate), never cut to another one. With
+// optVerbose and a `progress` format (one "%s", such as "writing %s ...\n"), the format is printed
+// on standard error with the file name once the new file has been created, before `write` runs.
+// Results as replaceFile's.
+FileStatus replacePlayerFile(const std::string& fileBase, const char* extension,
+                             const FileWriter& write, const char* progress = nullptr);
+
 // openPlayerFile for a reader, with its progress line: when the file opened and optVerbose is
 // set, `progress` (a format with one "%s", such as "reading %s ... ") is printed on standard
 // error with the file name.
 FileHandle openPlayerInput(const std::string& fileBase, const char* extension, const char* mode,
                            const char* progress, std::string* name = nullptr);
-
-// Finishes a written stream: its error indicator, its flush and, when `close` is set, its close
-// are each checked. Returns fsWriteError when any of them failed, else fsOk. A stream handed in
-// with `close` set is closed whatever happens.
-FileStatus finishStream(FILE* stream, bool close);
-// Finishes and closes the stream of a handle, which is empty afterwards.
-FileStatus finishFile(FileHandle& file);
-
-// Writes a file that a later run reads, replacing the old one only when the new one is complete.
-//
-// The content is written by `write` to a new file under a short unique scratch name in the
-// target's directory (so that a target name near the file system's length limit still works and
-// two runs never share a scratch file), finished with finishStream, and renamed over the target.
-// A target that is a symbolic link replaces the file the link points to. The new file takes the
-// old file's permissions, or those a newly created file gets.
-//
-// Results: fsOk when the new file is in place; the status of `write` when it was not fsOk;
-// fsWriteError when a write, the flush or the close failed; fsCannotCreate when no scratch file
-// can be created in the directory or the target cannot be replaced (a directory of that name).
-// On any failure the old file stays exactly as it was and no scratch file is left. `write` and
-// the caller's messages name the target, never the scratch file.
-//
-// A target that exists but is no regular file (a device such as /dev/full, a pipe) cannot be
-// renamed over: it is opened and written directly, and its writes are checked the same way.
-using FileWriter = std::function<FileStatus(FILE* stream)>;
-FileStatus replaceFile(const std::string& target, const FileWriter& write);
 
 // The stems of the regular, not hidden files of the current directory whose names end in
 // `extension` (matched without regard to ASCII case), in the order the directory delivers them,

@@ -228,12 +228,12 @@ bool formatMapInfo(FILE* stream, const Player* player, const std::vector<PlanetI
 FileStatus writeMapInfo(const std::string& fileBase, const Player* player,
                         const std::vector<PlanetInfo>* kept)
 {
-    std::string name;
-    if (!playerFileName(fileBase, extMapInfo, name)) return fsCannotCreate;
-    return replaceFile(name, [&](FILE* out) {
-        if (optVerbose) std::fprintf(stderr, "writing %s\n", name.c_str());
-        return !player || formatMapInfo(out, player, kept) ? fsOk : fsWriteError;
-    });
+    return replacePlayerFile(
+        fileBase, extMapInfo,
+        [&](FILE* out) {
+            return !player || formatMapInfo(out, player, kept) ? fsOk : fsWriteError;
+        },
+        "writing %s\n");
 }
 
 void resolveLimesPlanets(Player* player, std::vector<Limes>& list, size_t from)

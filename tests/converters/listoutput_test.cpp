@@ -1,7 +1,7 @@
 // The contract every list writer of the small converter keeps: the list replaces an older file
 // only when it is complete, a name that cannot be created is refused, and no scratch file is
 // left behind.
-#include "converteroutput.h"
+#include "fileio.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +48,14 @@ protected:
 TEST_F(ConverterOutput, TheRecordsWriterRunsOnTheNewFileAfterTheProgressLine)
 {
     vxtest::StderrCapture err;
-    EXPECT_EQ(writeConverterOutput("alpha", ".txt",
-                                   [](FILE* stream) {
-                                       std::fputs("text\n", stream);
-                                       std::fputs("[written]", stderr);
-                                       return fsOk;
-                                   }),
+    EXPECT_EQ(replacePlayerFile(
+                  "alpha", ".txt",
+                  [](FILE* stream) {
+                      std::fputs("text\n", stream);
+                      std::fputs("[written]", stderr);
+                      return fsOk;
+                  },
+                  "writing %s ...\n"),
               fsOk);
     EXPECT_EQ(err.text(), "writing alpha.txt ...\n[written]");
     EXPECT_EQ(vxtest::readWholeFile(dir / "alpha.txt"), "text\n");
@@ -63,11 +65,13 @@ TEST_F(ConverterOutput, AFailureOfTheRecordsWriterKeepsTheOlderFile)
 {
     dir.write("alpha.txt", "old");
     vxtest::StderrCapture err;
-    EXPECT_EQ(writeConverterOutput("alpha", ".txt",
-                                   [](FILE* stream) {
-                                       std::fputs("half", stream);
-                                       return fsNoMemory;
-                                   }),
+    EXPECT_EQ(replacePlayerFile(
+                  "alpha", ".txt",
+                  [](FILE* stream) {
+                      std::fputs("half", stream);
+                      return fsNoMemory;
+                  },
+                  "writing %s ...\n"),
               fsNoMemory);
     EXPECT_EQ(vxtest::readWholeFile(dir / "alpha.txt"), "old");
     EXPECT_EQ(vxtest::directoryNames(dir.path()), std::vector<std::string>{"alpha.txt"});
