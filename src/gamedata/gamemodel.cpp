@@ -1,5 +1,7 @@
 #include "gamemodel.h"
 
+#include <new>
+
 const GameConstants gameConstants = {
     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
     {5, 6, 7, 8, 10, 12, 14, 18, 22, 28},
@@ -20,6 +22,19 @@ int16_t spyRangeForLevel(int techLevel)
     if (techLevel < 0) techLevel = 0;
     if (techLevel >= techLevels) techLevel = techLevels - 1;
     return gameConstants.spyRangeByLevel[techLevel];
+}
+
+PlanetData* PlanetTable::create(size_t i)
+{
+    if (used_ == blockSize) {
+        std::unique_ptr<PlanetData[]> block(new (std::nothrow) PlanetData[blockSize]);
+        if (!block) return nullptr;
+        blocks_.push_back(std::move(block));
+        used_ = 0;
+    }
+    PlanetData* record = &blocks_.back()[used_++];
+    slots_[i] = record;
+    return record;
 }
 
 const ShipType* findShipType(const GameBase& base, int n)

@@ -3,6 +3,7 @@
 #include "fileio.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -69,11 +70,22 @@ bool isEmptyRecord(const BasRecord& record)
            record.bytes[planetField(pfBonus).offset - 2] == 0;
 }
 
+namespace {
+
+// The fields in order, each with its place and width known where the code is compiled: the text
+// lists hold millions of these numbers.
+template <size_t... I>
+void parseFieldsInOrder(const char*& cursor, PlanetData& planet, std::index_sequence<I...>)
+{
+    (setField(planet, planetFields[I], static_cast<int32_t>(parseListNumber(cursor))), ...);
+}
+
+}  // namespace
+
 void parsePlanetFields(const char* line, PlanetData& planet)
 {
     const char* cursor = line;
-    for (int i = 0; i < planetFieldCount; ++i)
-        setField(planet, planetFields[i], static_cast<int32_t>(parseListNumber(cursor)));
+    parseFieldsInOrder(cursor, planet, std::make_index_sequence<planetFieldCount>());
 }
 
 size_t formatPlanetLine(const PlanetData& planet, char* buffer)

@@ -1,7 +1,61 @@
 #include "textformat.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
+
+namespace {
+
+#if defined(__SIZEOF_INT128__)
+// "%.Nf" of a finite value below 2^31 in magnitude, N at most 9, from the exact binary value:
+// value = m * 2^-s with a 53-bit m, so value * 10^N = m * 10^N / 2^s, whose quotient is rounded
+// to the nearest, a tie to the even quotient, as the C library rounds. False for any other value,
+// which std::to_chars writes.
+bool appendFixed(std::string& out, double value, int precision)
+{
+    if (!(value > -2147483648.0 && value < 2147483648.0) || precision > 9) return false;
+    uint64_t scale = 1;
+    for (int i = 0; i < precision; ++i) scale *= 10;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    const uint64_t mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;  // value = mantissa * 2^-shift
+    unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;
+    uint64_t quotient;
+    if (shift <= 0) {
+        quotient = static_cast<uint64_t>(scaled << -shift);
+    } else if (shift >= 120) {
+        quotient = 0;  // far below half a unit of the last decimal
+    } else {
+        const unsigned __int128 one = 1;
+        quotient = static_cast<uint64_t>(scaled >> shift);
+        const unsigned __int128 rest = scaled & ((one << shift) - 1);
+        const unsigned __int128 half = one << (shift - 1);
+        if (rest > half || (rest == half && (quotient & 1))) ++quotient;
+    }
+    if (std::signbit(value)) out.push_back('-');
+    char digits[24];
+    const auto whole = std::to_chars(digits, digits + sizeof digits, quotient / scale);
+    out.append(digits, whole.ptr);
+    if (precision > 0) {
+        out.push_back('.');
+        uint64_t decimals = quotient % scale;
+        for (int i = precision - 1; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + decimals % 10);
+            decimals /= 10;
+        }
+        out.append(digits, static_cast<size_t>(precision));
+    }
+    return true;
+}
+#else
+bool appendFixed(std::string&, double, int)
+{
+    return false;
+}
+#endif
+
+}  // namespace
 
 void appendFormatted(std::string& out, const char* format, const TextArg* args, size_t count)
 {
@@ -55,6 +109,7 @@ void appendFormatted(std::string& out, const char* format, const TextArg* args, 
             const TextArg& a = take();
             const double value =
                 a.kind == TextArg::taReal ? a.real : static_cast<double>(a.integer);
+            if (*p == 'f' && appendFixed(out, value, precision < 0 ? 6 : precision)) break;
             const auto result =
                 *p == 'f'
                     ? std::to_chars(number, number + sizeof number, value, std::chars_format::fixed,

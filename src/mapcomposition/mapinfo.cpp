@@ -39,13 +39,18 @@ public:
         // Only a word's first character selects a record, and no number needs more than a few
         // characters, so a longer word is kept cut (it then reads as text, never as a number):
         // a damaged file without blanks cannot fill the memory.
+        char buffer[maxWordLength];
+        size_t length = 0;
+        bool cut = false;
         while (c != EOF && !isSpace(c)) {
-            if (word.size() < maxWordLength)
-                word.push_back(static_cast<char>(c));
+            if (length < maxWordLength)
+                buffer[length++] = static_cast<char>(c);
             else
-                word.back() = '#';  // a cut word keeps its first character but is no number
+                cut = true;
             c = stream_.get();
         }
+        if (cut) buffer[length - 1] = '#';  // a cut word keeps its first character but is no number
+        word.assign(buffer, length);
         return true;
     }
 

@@ -23,10 +23,9 @@ bool findCommonPlanet(const Player* a, const Player* b, const MapPlanet*& inB,
                       const MapPlanet*& inA)
 {
     for (const auto& e : b->plotList.entries) {
-        auto found = a->plotList.index.find(e->number);
-        if (found != a->plotList.index.end()) {
+        if (const MapPlanet* found = a->plotList.index.find(e->number)) {
             inB = e.get();
-            inA = found->second;
+            inA = found;
             return true;
         }
     }

@@ -67,6 +67,10 @@ TEST(PrintText, WritesTheBytesOfPrintfForTheWritersFormats)
         double v = i < static_cast<int>(std::size(edges)) ? edges[i] : wide(random);
         if (i % 3 == 1) v = std::round(v * 8) / 8 + 0.5;  // cells and halves, as on the page
         if (i % 7 == 2) v /= 1e6;
+        // Odd multiples of 1/64 lie exactly halfway between two numbers of five decimals (and
+        // quarters between two of one decimal): the C library rounds such a tie to the even one.
+        if (i % 11 == 3) v = static_cast<double>(2 * (i % 4000) - 3999) / 64.0;
+        if (i % 13 == 4) v = static_cast<double>(2 * (i % 400) - 399) / 4.0;
         for (const char* format : {"%.5f", "%g", "%.5g", "%.1f", "%.0f", "%.9f"})
             ASSERT_EQ(appended(format, v), printed(format, v)) << format << " " << v;
     }
