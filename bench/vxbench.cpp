@@ -224,13 +224,21 @@ std::vector<Case> casesOf(const Settings& s, const std::map<std::string, fs::pat
         {"bas2nas", "binary", {".vxk", ".bas"}},
         {"fln2flb", "text", {".vxk", ".fln"}},
         {"flb2fln", "binary", {".vxk", ".flb"}},
-        {"doc2vln", "text", {".doc"}},
     };
     for (const Conversion& c : conversions) {
         std::vector<std::string> inputs = filesOf(games.at(c.game), own, c.reads);
         if (inputs.size() < c.reads.size()) continue;  // the game holds no such list
         cases.push_back({c.program, c.program, c.game, own, "", inputs});
     }
+    // doc2vln reads the tech record of whichever player has one.
+    for (const auto& entry : fs::directory_iterator(games.at("text")))
+        if (entry.path().extension() == ".doc")
+            cases.push_back({"doc2vln",
+                             "doc2vln",
+                             "text",
+                             {entry.path().filename().string()},
+                             "",
+                             {entry.path().filename().string()}});
     cases.push_back({"Kalvoren", "Kalvoren", "text", own, "5\n3\nj\nforecast.txt\n\n",
                      filesOf(games.at("text"), own, {".vxk", ".nas"})});
 
@@ -378,6 +386,13 @@ int main(int argc, char** argv)
                                              {"binary", s.work / "game-binary"},
                                              {"sample", s.work / "game-sample"}};
     if (!makeGame(s, games["text"], "text") || !makeGame(s, games["binary"], "binary")) return 1;
+    // The generator writes the fleet list in text form only: the binary game gets its binary form.
+    if (fs::exists(s.bin / "fln2flb")) {
+        std::string owner;
+        stemsOf(games["binary"], owner);
+        if (runProgram(s.bin / "fln2flb", {owner}, games["binary"], "").exitCode == 0)
+            fs::remove(games["binary"] / (owner + ".fln"));
+    }
     fs::remove_all(games["sample"]);
     fs::copy(s.examples, games["sample"]);
     fs::remove(games["sample"] / "README.md");

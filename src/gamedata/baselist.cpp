@@ -46,16 +46,16 @@ FileStatus parseNasFile(FILE* stream, Player* player, int& count)
 {
     count = 0;
     if (!player) return fsFormatError;
-    std::string line;
     TextLineReader reader(stream);
-    if (!reader.read(line)) return fsReadError;
-    const char* cursor = line.c_str();
+    const char* line = reader.next();
+    if (!line) return fsReadError;
+    const char* cursor = line;
     const uint32_t expected = parseListNumber(cursor);
 
     uint32_t lines = 0;
-    while (reader.read(line)) {
+    while ((line = reader.next())) {
         PlanetData record;
-        parsePlanetFields(line.c_str(), record);
+        parsePlanetFields(line, record);
         FileStatus status = fillRecord(player, record);
         if (status != fsOk) return status;
         ++lines;

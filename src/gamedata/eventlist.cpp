@@ -166,11 +166,10 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
 FileStatus parseEventListText(Player* player, FILE* stream, const std::string& fileName)
 {
     if (!player) return fsFormatError;
-    std::string line;
     int topFiveCount = 0;
     TextLineReader lines(stream);
-    while (lines.read(line)) {
-        const char* cursor = line.c_str();
+    while (const char* line = lines.next()) {
+        const char* cursor = line;
         int32_t numbers[4] = {};
         for (int32_t& number : numbers)
             if (!parseSigned(cursor, number)) return fsFormatError;

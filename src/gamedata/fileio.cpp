@@ -82,24 +82,36 @@ bool TextLineReader::refill()
     return size_ > 0;
 }
 
-bool TextLineReader::read(std::string& line, size_t limit)
+const char* TextLineReader::next(size_t& length, size_t limit)
 {
-    // A whole line within the block, its line end found at once, is taken in one piece; a line
-    // that meets the end of the block or the limit goes by the rule character by character.
+    // A whole line within the block, its line end found at once, is taken where it stands, its
+    // line end (read already) overwritten by the zero byte; a line that meets the end of the
+    // block or the limit goes by the rule character by character.
     if (at_ < size_) {
-        const char* begin = block_.data() + at_;
+        char* begin = block_.data() + at_;
         const char* end = static_cast<const char*>(std::memchr(begin, '\n', size_ - at_));
         if (end) {
-            size_t length = static_cast<size_t>(end - begin);
+            length = static_cast<size_t>(end - begin);
             if (length > 0 && begin[length - 1] == '\r') --length;
             if (length < limit) {
-                line.assign(begin, length);
+                begin[length] = '\0';
                 at_ += static_cast<size_t>(end - begin) + 1;
-                return true;
+                return begin;
             }
         }
     }
-    return readLineFrom(*this, line, limit);
+    if (!readLineFrom(*this, pieced_, limit)) return nullptr;
+    length = pieced_.size();
+    return pieced_.c_str();
+}
+
+bool TextLineReader::read(std::string& line, size_t limit)
+{
+    size_t length = 0;
+    const char* text = next(length, limit);
+    if (!text) return false;
+    line.assign(text, length);
+    return true;
 }
 
 FILE* openInputFile(const std::string& name, const char* mode)
@@ -149,26 +161,6 @@ int16_t readWordBE(FILE* stream)
     int low = std::getc(stream);
     if (low == EOF) return -1;
     return static_cast<int16_t>(static_cast<uint16_t>(high * 256 + low));
-}
-
-bool parseSigned(const char*& cursor, int32_t& value)
-{
-    const char* p = cursor;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
-    if (*p < '0' || *p > '9') return false;
-    uint32_t magnitude = 0;
-    while (*p >= '0' && *p <= '9') {
-        magnitude = magnitude * 10u + static_cast<uint32_t>(*p - '0');
-        ++p;
-    }
-    value = static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
-    cursor = p;
-    return true;
 }
 
 std::string makeFileStem(const std::string& name)

@@ -33,6 +33,14 @@ public:
     explicit TextLineReader(FILE* stream) : stream_(stream) {}
     // The next line into `line`, as readTextLine gives it; false at the end of the stream.
     bool read(std::string& line, size_t limit = textLineLimit);
+    // The same line without a copy: a text ended by a zero byte that lasts until the next read,
+    // its length (zero bytes of the line included) in `length`; none at the end of the stream.
+    const char* next(size_t& length, size_t limit = textLineLimit);
+    const char* next(size_t limit = textLineLimit)
+    {
+        size_t length = 0;
+        return next(length, limit);
+    }
 
     // The characters of the stream one by one (EOF at its end): the source the line rule reads.
     int get() { return at_ < size_ || refill() ? static_cast<unsigned char>(block_[at_++]) : EOF; }
@@ -42,6 +50,7 @@ private:
     bool refill();
     FILE* stream_;
     std::vector<char> block_;
+    std::string pieced_;  // a line the rule took character by character
     size_t at_ = 0;
     size_t size_ = 0;
 };
@@ -79,18 +88,37 @@ inline uint32_t parseUnsigned(const char*& cursor)
 // reads as 0 with the cursor left on the minus, as parseUnsigned would.
 inline uint32_t parseListNumber(const char*& cursor)
 {
-    while (*cursor == ' ' || *cursor == '\t') ++cursor;
-    if (*cursor == '-' && cursor[1] >= '0' && cursor[1] <= '9') {
-        ++cursor;
-        return 0u - parseUnsigned(cursor);
-    }
-    return parseUnsigned(cursor);
+    const char* p = cursor;
+    while (*p == ' ' || *p == '\t') ++p;
+    const bool negative = *p == '-' && static_cast<unsigned char>(p[1] - '0') < 10;
+    if (negative) ++p;
+    uint32_t value = 0;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p)
+        value = value * 10u + digit;
+    cursor = p;
+    return negative ? 0u - value : value;
 }
 
 // Reads a signed decimal number as the C library's "%d" would: white space, an optional sign,
 // digits. Returns false (cursor unchanged) when there is no number. The value keeps its low 32
 // bits; callers keep the low 16 or 8.
-bool parseSigned(const char*& cursor, int32_t& value);
+inline bool parseSigned(const char*& cursor, int32_t& value)
+{
+    const char* p = cursor;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    if (static_cast<unsigned char>(*p - '0') >= 10) return false;
+    uint32_t magnitude = 0;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p)
+        magnitude = magnitude * 10u + digit;
+    value = static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
+    cursor = p;
+    return true;
+}
 
 // Reduces a name to a file stem of at most eight characters: blanks become underscores and ASCII
 // capitals lower case. Directory parts and extensions are not removed here.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ struct PlanetData {
 };
 
 // One entry of a player's plot list: what the player's map shows of one planet.
-struct MapPlanet {
+struct MapPlanet final {
     int16_t owner = 0;
     int16_t number = 0;
     int16_t x = 0, y = 0;
@@ -99,6 +100,14 @@ struct MapPlanet {
     // The planet's PlanetData, or none. Not owned: it belongs to the planet table of the player
     // whose map the entry came from, which lives until that player's data is released.
     PlanetData* planetData = nullptr;
+
+    // A map of the whole universe holds an entry per planet and player, millions in a game of
+    // fifty: entries come from a pool of blocks, so that one costs no allocation of its own. A
+    // released entry goes back to the pool for the next. (Under AddressSanitizer every entry is
+    // allocated alone, so that a use after release is still found.)
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* entry) noexcept;
 };
 
 // The index of a plot list: the first entry of each planet number, in a table by number (its

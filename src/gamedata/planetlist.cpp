@@ -27,7 +27,11 @@ struct PendingPlanets {
     }
     PlanetData* add(int16_t number)
     {
-        if (byNumber.empty()) byNumber.assign(static_cast<size_t>(gameBase.maxPlanets) + 1, -1);
+        if (byNumber.empty()) {
+            // Room for an image of every planet: pages that stay unused cost nothing.
+            byNumber.assign(static_cast<size_t>(gameBase.maxPlanets) + 1, -1);
+            images.reserve(static_cast<size_t>(gameBase.maxPlanets));
+        }
         byNumber[static_cast<size_t>(number)] = static_cast<int32_t>(images.size());
         return &images.emplace_back();
     }
@@ -142,11 +146,10 @@ FileStatus parsePlanetListText(FILE* stream, Player* player)
     if (!player) return fsFormatError;
     const uint8_t ownOwner = static_cast<uint8_t>(gameBase.ownPlayer & 0xFF);
     PendingPlanets pending;
-    std::string line;
     TextLineReader lines(stream);
-    while (lines.read(line)) {
+    while (const char* line = lines.next()) {
         PlanetData record;
-        parsePlanetFields(line.c_str(), record);
+        parsePlanetFields(line, record);
         FileStatus status = mergeRecord(player, record, ownOwner, pending);
         if (status != fsOk) return status;
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace {
@@ -36,7 +37,7 @@ bool appendFixed(std::string& out, double value, int precision)
     if (std::signbit(value)) out.push_back('-');
     char digits[24];
     const auto whole = std::to_chars(digits, digits + sizeof digits, quotient / scale);
-    out.append(digits, whole.ptr);
+    out.append(digits, static_cast<size_t>(whole.ptr - digits));
     if (precision > 0) {
         out.push_back('.');
         uint64_t decimals = quotient % scale;
@@ -67,7 +68,11 @@ void appendFormatted(std::string& out, const char* format, const TextArg* args, 
     char number[64];
     for (const char* p = format; *p; ++p) {
         if (*p != '%') {
-            out.push_back(*p);
+            // The text up to the next conversion in one piece.
+            const char* percent = std::strchr(p, '%');
+            const size_t run = percent ? static_cast<size_t>(percent - p) : std::strlen(p);
+            out.append(p, run);
+            p += run - 1;
             continue;
         }
         ++p;
@@ -101,7 +106,7 @@ void appendFormatted(std::string& out, const char* format, const TextArg* args, 
                                       ? static_cast<int32_t>(a.integer)
                                       : static_cast<int64_t>(static_cast<uint32_t>(a.integer));
             const auto result = std::to_chars(number, number + sizeof number, value);
-            out.append(number, result.ptr);
+            out.append(number, static_cast<size_t>(result.ptr - number));
             break;
         }
         case 'f':
@@ -117,7 +122,7 @@ void appendFormatted(std::string& out, const char* format, const TextArg* args, 
                     : std::to_chars(number, number + sizeof number, value,
                                     std::chars_format::general, precision < 0 ? 6 : precision);
             if (result.ec == std::errc()) {
-                out.append(number, result.ptr);
+                out.append(number, static_cast<size_t>(result.ptr - number));
             } else {
                 // A number too long for the buffer (a huge %f): the C library writes it.
                 std::string wide(std::snprintf(nullptr, 0, *p == 'f' ? "%.*f" : "%.*g",

@@ -12,10 +12,14 @@
 
 namespace {
 
-bool numberLess(const std::unique_ptr<MapPlanet>& a, const std::unique_ptr<MapPlanet>& b)
-{
-    return comparePlanetNumbers(a.get(), b.get()) < 0;
-}
+// The order of the join's sort: comparePlanetNumbers, as an object the sort calls inline.
+struct NumberLess {
+    bool operator()(const std::unique_ptr<MapPlanet>& a, const std::unique_ptr<MapPlanet>& b) const
+    {
+        return comparePlanetNumbers(a.get(), b.get()) < 0;
+    }
+};
+constexpr NumberLess numberLess;
 
 // The first entry of b's list, in list order, whose planet a's list also holds, with a's entry
 // for it.
