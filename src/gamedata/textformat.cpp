@@ -1,5 +1,6 @@
 #include "textformat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -76,12 +77,33 @@ void appendFormatted(std::string& out, const char* format, const TextArg* args, 
             continue;
         }
         ++p;
+        bool leftAligned = false, zeroPadded = false;
+        for (;; ++p) {
+            if (*p == '-')
+                leftAligned = true;
+            else if (*p == '0')
+                zeroPadded = true;
+            else
+                break;
+        }
+        int64_t width = 0;
+        if (*p == '*') {
+            width = take().integer;
+            if (width < 0) {
+                leftAligned = true;
+                width = -width;
+            }
+            ++p;
+        } else {
+            while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
+        }
         int precision = -1;
         if (*p == '.') {
             precision = 0;
             while (p[1] >= '0' && p[1] <= '9') precision = precision * 10 + (*++p - '0');
             ++p;
         }
+        const size_t start = out.size();
         const bool isLong = *p == 'l';
         if (isLong) ++p;
         switch (*p) {
@@ -93,7 +115,12 @@ void appendFormatted(std::string& out, const char* format, const TextArg* args, 
             break;
         case 's': {
             const TextArg& a = take();
-            if (a.text) out += a.text;
+            if (a.text) {
+                const size_t length = std::strlen(a.text);
+                out.append(a.text, precision < 0
+                                       ? length
+                                       : std::min(length, static_cast<size_t>(precision)));
+            }
             break;
         }
         case 'd':
@@ -141,7 +168,23 @@ void appendFormatted(std::string& out, const char* format, const TextArg* args, 
             out.push_back('%');
             if (*p) out.push_back(*p);
             if (!*p) return;
-            break;
+            continue;
+        }
+        // The field's width: blanks behind a left-aligned field, zeros between the sign and a
+        // number's digits with the 0 flag, blanks before it otherwise.
+        const size_t length = out.size() - start;
+        if (static_cast<uint64_t>(width) > length) {
+            const size_t pad = static_cast<size_t>(width) - length;
+            const bool numeric = *p == 'd' || *p == 'u' || *p == 'f' || *p == 'g';
+            if (leftAligned) {
+                out.append(pad, ' ');
+            } else if (zeroPadded && numeric && out.compare(start, 3, "nan") != 0 &&
+                       out.compare(start, 3, "inf") != 0) {
+                const size_t sign = out[start] == '-' ? 1 : 0;
+                out.insert(start + sign, pad, '0');
+            } else {
+                out.insert(start, pad, ' ');
+            }
         }
     }
 }

@@ -1,8 +1,10 @@
-// Formatted text for the writers of large files (the page, the map-info file): the bytes that
-// std::fprintf writes for the same format and arguments, without its cost per call. It knows the
-// conversions these writers use, each without flags or width: %d and %u (any integer type), %ld,
-// %c, %s, %g and %.Nf (a double with N decimals, N from 0 to 9), and %%. Numbers are converted as
-// printf does in the "C" locale (std::to_chars gives exactly those digits).
+// Formatted text for the writers of large files (the page, the map-info file, the planet report):
+// the bytes that std::fprintf writes for the same format and arguments, without its cost per
+// call. It knows the conversions these writers use: %d and %u (any integer type), %ld, %c, %s
+// (%.Ns: at most N characters), %g, %.Ng and %.Nf (a double with N decimals), and %%, each with
+// an optional width (digits, or * taken from the arguments) and the flags - (left-aligned) and 0
+// (zeros before a number's digits). Numbers are converted as printf does in the "C" locale
+// (std::to_chars gives exactly those digits).
 #pragma once
 
 #include <cstdint>

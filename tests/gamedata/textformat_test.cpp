@@ -76,6 +76,22 @@ TEST(PrintText, WritesTheBytesOfPrintfForTheWritersFormats)
     }
 }
 
+TEST(PrintText, WidthsAndFlagsPadAsPrintfDoes)
+{
+    // The planet report's fields and the raster's labels, with values that fit and that do not.
+    for (int v : {0, 7, -7, 42, 999, 1000, -32768, 12345, 65535}) {
+        for (const char* format : {"%4d", "%-4d", "%3d,%-3d", "%02d", "%-5d|", "%2d", "%05d"})
+            EXPECT_EQ(formatted(format, v, v), printed(format, v, v)) << format << " " << v;
+    }
+    for (const char* name : {"", "Anna", "Aldebaran League Corp", "exactly twenty-one ch"}) {
+        EXPECT_EQ(formatted("* %-*s  *\n", 21, name), printed("* %-*s  *\n", 21, name)) << name;
+        EXPECT_EQ(formatted("[%*s]", -8, name), printed("[%*s]", -8, name)) << name;
+        EXPECT_EQ(formatted("[%8s|%.3s]", name, name), printed("[%8s|%.3s]", name, name)) << name;
+    }
+    EXPECT_EQ(formatted("%8.3f|%-8.1f|%08.2f", -1.5, 2.25, -3.125),
+              printed("%8.3f|%-8.1f|%08.2f", -1.5, 2.25, -3.125));
+}
+
 TEST(PrintText, AFullStreamIsReported)
 {
     vxtest::FullDiskStream full(5);
