@@ -145,7 +145,7 @@ void checkPlayer(const Player* p)
     const size_t slots = p->planetData.size();
     long records = 0;
     for (size_t i = 0; i < slots; ++i) {
-        const PlanetData* d = p->planetData[i].get();
+        const PlanetData* d = p->planetData[i];
         if (!d) continue;
         ++records;
         if (d->number != static_cast<int16_t>(i + 1))
@@ -163,7 +163,7 @@ void checkPlayer(const Player* p)
         if (e->planetData) {
             const int n = e->number;
             if (n < 1 || static_cast<size_t>(n) > slots ||
-                p->planetData[static_cast<size_t>(n - 1)].get() != e->planetData)
+                p->planetData[static_cast<size_t>(n - 1)] != e->planetData)
                 broken(p, "plot entry refers to planet data outside the table", n);
         }
     }
@@ -171,8 +171,7 @@ void checkPlayer(const Player* p)
         broken(p, "plot-list index size", static_cast<long>(list.index.size()),
                static_cast<long>(first.size()));
     for (const auto& [number, entry] : first) {
-        auto it = list.index.find(number);
-        if (it == list.index.end() || it->second != entry)
+        if (list.index.find(number) != entry)
             broken(p, "plot-list index does not name the first entry", number);
     }
 }

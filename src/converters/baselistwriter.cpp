@@ -35,7 +35,7 @@ FileStatus writeBasRecords(Player* player, FILE* stream)
     const size_t slots = knownSlots(player);
     for (int32_t n = 1; n <= gameBase.maxPlanets; ++n) {
         const size_t slot = static_cast<size_t>(n - 1);
-        const PlanetData* planet = slot < slots ? player->planetData[slot].get() : nullptr;
+        const PlanetData* planet = slot < slots ? player->planetData[slot] : nullptr;
         BasRecord record;
         if (planet) encodeBasRecord(*planet, record);
         const BasRecord& bytes = planet ? record : empty;
@@ -55,7 +55,7 @@ FileStatus writeNasRecords(Player* player, FILE* stream)
     player->nplanets = static_cast<int16_t>(known);
     if (std::fprintf(stream, "%d\n", known) < 0) return fsWriteError;
     for (size_t i = 0; i < slots; ++i) {
-        const PlanetData* planet = player->planetData[i].get();
+        const PlanetData* planet = player->planetData[i];
         if (planet && writePlanetLine(stream, *planet) != fsOk) return fsWriteError;
     }
     if (std::ferror(stream) || std::fflush(stream) != 0) return fsWriteError;

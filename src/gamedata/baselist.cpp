@@ -46,15 +46,16 @@ FileStatus parseNasFile(FILE* stream, Player* player, int& count)
 {
     count = 0;
     if (!player) return fsFormatError;
-    std::string line;
-    if (!readTextLine(stream, line, textLineLimit)) return fsReadError;
-    const char* cursor = line.c_str();
+    TextLineReader reader(stream);
+    const char* line = reader.next();
+    if (!line) return fsReadError;
+    const char* cursor = line;
     const uint32_t expected = parseListNumber(cursor);
 
     uint32_t lines = 0;
-    while (readTextLine(stream, line, textLineLimit)) {
+    while ((line = reader.next())) {
         PlanetData record;
-        parsePlanetFields(line.c_str(), record);
+        parsePlanetFields(line, record);
         FileStatus status = fillRecord(player, record);
         if (status != fsOk) return status;
         ++lines;

@@ -166,10 +166,10 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
 FileStatus parseEventListText(Player* player, FILE* stream, const std::string& fileName)
 {
     if (!player) return fsFormatError;
-    std::string line;
     int topFiveCount = 0;
-    while (readTextLine(stream, line, textLineLimit)) {
-        const char* cursor = line.c_str();
+    TextLineReader lines(stream);
+    while (const char* line = lines.next()) {
+        const char* cursor = line;
         int32_t numbers[4] = {};
         for (int32_t& number : numbers)
             if (!parseSigned(cursor, number)) return fsFormatError;

@@ -1,6 +1,7 @@
 #include "fileio.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -29,24 +30,87 @@ size_t findIgnoringCase(const std::string& haystack, const std::string& needle)
     return std::string::npos;
 }
 
-}  // namespace
-
-bool readTextLine(FILE* stream, std::string& line, size_t limit)
+// The line rule, over any source of characters with get() and peek(): at most `limit`
+// characters, a line feed or a carriage return with a line feed ends the line, a carriage
+// return before anything else is a character of the line.
+template <typename Source>
+bool readLineFrom(Source& source, std::string& line, size_t limit)
 {
     line.clear();
     bool any = false;
     while (line.size() < limit) {
-        int c = std::getc(stream);
+        const int c = source.get();
         if (c == EOF) return any;
         any = true;
         if (c == '\n') return true;
-        if (c == '\r') {
-            int d = std::getc(stream);
-            if (d == '\n') return true;
-            if (d != EOF) std::ungetc(d, stream);
+        if (c == '\r' && source.peek() == '\n') {
+            source.get();
+            return true;
         }
         line.push_back(static_cast<char>(c));
     }
+    return true;
+}
+
+struct StreamSource {
+    FILE* stream;
+    int get() { return std::getc(stream); }
+    int peek()
+    {
+        const int c = std::getc(stream);
+        if (c != EOF) std::ungetc(c, stream);
+        return c;
+    }
+};
+
+}  // namespace
+
+bool readTextLine(FILE* stream, std::string& line, size_t limit)
+{
+    StreamSource source{stream};
+    return readLineFrom(source, line, limit);
+}
+
+bool TextLineReader::refill()
+{
+    constexpr size_t blockSize = 1 << 16;
+    if (!stream_) return false;
+    block_.resize(blockSize);
+    at_ = 0;
+    size_ = std::fread(block_.data(), 1, blockSize, stream_);
+    if (size_ == 0) stream_ = nullptr;
+    return size_ > 0;
+}
+
+const char* TextLineReader::next(size_t& length, size_t limit)
+{
+    // A whole line within the block, its line end found at once, is taken where it stands, its
+    // line end (read already) overwritten by the zero byte; a line that meets the end of the
+    // block or the limit goes by the rule character by character.
+    if (at_ < size_) {
+        char* begin = block_.data() + at_;
+        const char* end = static_cast<const char*>(std::memchr(begin, '\n', size_ - at_));
+        if (end) {
+            length = static_cast<size_t>(end - begin);
+            if (length > 0 && begin[length - 1] == '\r') --length;
+            if (length < limit) {
+                begin[length] = '\0';
+                at_ += static_cast<size_t>(end - begin) + 1;
+                return begin;
+            }
+        }
+    }
+    if (!readLineFrom(*this, pieced_, limit)) return nullptr;
+    length = pieced_.size();
+    return pieced_.c_str();
+}
+
+bool TextLineReader::read(std::string& line, size_t limit)
+{
+    size_t length = 0;
+    const char* text = next(length, limit);
+    if (!text) return false;
+    line.assign(text, length);
     return true;
 }
 
@@ -97,47 +161,6 @@ int16_t readWordBE(FILE* stream)
     int low = std::getc(stream);
     if (low == EOF) return -1;
     return static_cast<int16_t>(static_cast<uint16_t>(high * 256 + low));
-}
-
-uint32_t parseUnsigned(const char*& cursor)
-{
-    while (*cursor == ' ' || *cursor == '\t') ++cursor;
-    uint32_t value = 0;
-    while (*cursor >= '0' && *cursor <= '9') {
-        value = value * 10u + static_cast<uint32_t>(*cursor - '0');
-        ++cursor;
-    }
-    return value;
-}
-
-uint32_t parseListNumber(const char*& cursor)
-{
-    while (*cursor == ' ' || *cursor == '\t') ++cursor;
-    if (*cursor == '-' && cursor[1] >= '0' && cursor[1] <= '9') {
-        ++cursor;
-        return 0u - parseUnsigned(cursor);
-    }
-    return parseUnsigned(cursor);
-}
-
-bool parseSigned(const char*& cursor, int32_t& value)
-{
-    const char* p = cursor;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
-    if (*p < '0' || *p > '9') return false;
-    uint32_t magnitude = 0;
-    while (*p >= '0' && *p <= '9') {
-        magnitude = magnitude * 10u + static_cast<uint32_t>(*p - '0');
-        ++p;
-    }
-    value = static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
-    cursor = p;
-    return true;
 }
 
 std::string makeFileStem(const std::string& name)

@@ -24,6 +24,37 @@ constexpr size_t textLineLimit = 2047;
 // was read (a last line without a line end is still a line).
 bool readTextLine(FILE* stream, std::string& line, size_t limit = textLineLimit);
 
+// Reads the lines of a text stream with the rules of readTextLine, a block of the stream at a
+// time: the line reader of the readers that read a stream to its end. A read error ends the
+// lines as the end of the file does. The stream stays open and belongs to the caller; the reader
+// must be the only one to read from it while it lives.
+class TextLineReader {
+public:
+    explicit TextLineReader(FILE* stream) : stream_(stream) {}
+    // The next line into `line`, as readTextLine gives it; false at the end of the stream.
+    bool read(std::string& line, size_t limit = textLineLimit);
+    // The same line without a copy: a text ended by a zero byte that lasts until the next read,
+    // its length (zero bytes of the line included) in `length`; none at the end of the stream.
+    const char* next(size_t& length, size_t limit = textLineLimit);
+    const char* next(size_t limit = textLineLimit)
+    {
+        size_t length = 0;
+        return next(length, limit);
+    }
+
+    // The characters of the stream one by one (EOF at its end): the source the line rule reads.
+    int get() { return at_ < size_ || refill() ? static_cast<unsigned char>(block_[at_++]) : EOF; }
+    int peek() { return at_ < size_ || refill() ? static_cast<unsigned char>(block_[at_]) : EOF; }
+
+private:
+    bool refill();
+    FILE* stream_;
+    std::vector<char> block_;
+    std::string pieced_;  // a line the rule took character by character
+    size_t at_ = 0;
+    size_t size_ = 0;
+};
+
 // Opens an input file. When the exact name does not exist, the file of the same directory whose
 // name equals it without regard to ASCII case is opened instead (the exact name wins where both
 // exist): players get their files from case-blind systems with upper-case names. A directory is
@@ -40,18 +71,54 @@ int16_t readWordBE(FILE* stream);
 // Reads an unsigned decimal number at `cursor` after blanks and tabs: digits only, no sign, in
 // 32-bit arithmetic that wraps around. Leaves the cursor on the first character that is not a
 // digit; without a digit the value is 0 and the cursor stays on that character.
-uint32_t parseUnsigned(const char*& cursor);
+inline uint32_t parseUnsigned(const char*& cursor)
+{
+    while (*cursor == ' ' || *cursor == '\t') ++cursor;
+    uint32_t value = 0;
+    while (*cursor >= '0' && *cursor <= '9') {
+        value = value * 10u + static_cast<uint32_t>(*cursor - '0');
+        ++cursor;
+    }
+    return value;
+}
 
 // The number scanner of the planet, base and fleet lists in text form: parseUnsigned, but an
 // optional minus sign before the digits gives the two's complement, so that the suite's writers'
 // negative values read back (callers keep the low 16 or 8 bits). A minus not followed by a digit
 // reads as 0 with the cursor left on the minus, as parseUnsigned would.
-uint32_t parseListNumber(const char*& cursor);
+inline uint32_t parseListNumber(const char*& cursor)
+{
+    const char* p = cursor;
+    while (*p == ' ' || *p == '\t') ++p;
+    const bool negative = *p == '-' && static_cast<unsigned char>(p[1] - '0') < 10;
+    if (negative) ++p;
+    uint32_t value = 0;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p)
+        value = value * 10u + digit;
+    cursor = p;
+    return negative ? 0u - value : value;
+}
 
 // Reads a signed decimal number as the C library's "%d" would: white space, an optional sign,
 // digits. Returns false (cursor unchanged) when there is no number. The value keeps its low 32
 // bits; callers keep the low 16 or 8.
-bool parseSigned(const char*& cursor, int32_t& value);
+inline bool parseSigned(const char*& cursor, int32_t& value)
+{
+    const char* p = cursor;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    if (static_cast<unsigned char>(*p - '0') >= 10) return false;
+    uint32_t magnitude = 0;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p)
+        magnitude = magnitude * 10u + digit;
+    value = static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
+    cursor = p;
+    return true;
+}
 
 // Reduces a name to a file stem of at most eight characters: blanks become underscores and ASCII
 // capitals lower case. Directory parts and extensions are not removed here.

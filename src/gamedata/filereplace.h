@@ -57,7 +57,11 @@ inline FileHandle createScratchFile(const std::filesystem::path& dir,
         for (int i = 0; i < 8; ++i) leaf.push_back(letters[random() % (sizeof letters - 1)]);
         scratch = dir.empty() ? std::filesystem::path(leaf) : dir / leaf;
         errno = 0;
-        if (FILE* stream = std::fopen(scratch.string().c_str(), "wx")) return FileHandle(stream);
+        if (FILE* stream = std::fopen(scratch.string().c_str(), "wx")) {
+            // The files written whole are lists and pages of megabytes: large blocks.
+            std::setvbuf(stream, nullptr, _IOFBF, 1 << 16);
+            return FileHandle(stream);
+        }
         if (errno != EEXIST) break;
     }
     scratch.clear();

@@ -107,8 +107,8 @@ void detachPlotEntries(Player* player, const std::unordered_set<const PlanetData
 void detachAllPlotEntries(const GameBase& base, const Player& owner)
 {
     std::unordered_set<const PlanetData*> released;
-    for (const auto& record : owner.planetData)
-        if (record) released.insert(record.get());
+    for (const PlanetData* record : owner.planetData)
+        if (record) released.insert(record);
     if (released.empty()) return;
     bool homeInTable = false;
     for (const auto& p : base.players) {

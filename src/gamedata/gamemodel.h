@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "filestatus.h"
@@ -88,7 +88,7 @@ struct PlanetData {
 };
 
 // One entry of a player's plot list: what the player's map shows of one planet.
-struct MapPlanet {
+struct MapPlanet final {
     int16_t owner = 0;
     int16_t number = 0;
     int16_t x = 0, y = 0;
@@ -100,6 +100,49 @@ struct MapPlanet {
     // The planet's PlanetData, or none. Not owned: it belongs to the planet table of the player
     // whose map the entry came from, which lives until that player's data is released.
     PlanetData* planetData = nullptr;
+
+    // A map of the whole universe holds an entry per planet and player, millions in a game of
+    // fifty: entries come from a pool of blocks, so that one costs no allocation of its own. A
+    // released entry goes back to the pool for the next. (Under AddressSanitizer every entry is
+    // allocated alone, so that a use after release is still found.)
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* entry) noexcept;
+};
+
+// The index of a plot list: the first entry of each planet number, in a table by number (its
+// 16 bits as an unsigned number, so a stray negative number of a map file has its place too),
+// which grows to the greatest number indexed.
+class PlotIndex {
+public:
+    // The entry of a number, or none.
+    MapPlanet* find(int16_t number) const
+    {
+        const size_t at = static_cast<uint16_t>(number);
+        return at < table_.size() ? table_[at] : nullptr;
+    }
+    // Enters an entry unless its number has one already.
+    void add(MapPlanet* entry)
+    {
+        const size_t at = static_cast<uint16_t>(entry->number);
+        if (at >= table_.size()) table_.resize(at + 1);
+        if (!table_[at]) {
+            table_[at] = entry;
+            ++count_;
+        }
+    }
+    void clear()
+    {
+        table_.clear();
+        count_ = 0;
+    }
+    // The number of planet numbers indexed.
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+private:
+    std::vector<MapPlanet*> table_;
+    size_t count_ = 0;
 };
 
 // A player's plot list: the entries in list order (creation order until the join sorts them by
@@ -108,7 +151,7 @@ struct MapPlanet {
 // reindexPlotList.
 struct PlotList {
     std::vector<std::unique_ptr<MapPlanet>> entries;
-    std::unordered_map<int16_t, MapPlanet*> index;
+    PlotIndex index;
 
     bool empty() const { return entries.empty(); }
     size_t size() const { return entries.size(); }
@@ -133,6 +176,50 @@ struct Fleet {
     uint8_t prevFleetByteA6 = 0;
 };
 
+// A player's planet table: a slot per planet, planet n at n - 1, each holding the player's record
+// of that planet or none. The records live in blocks that the table owns, so a record costs no
+// allocation of its own, its address stays the same while the table lives (plot entries point at
+// it), and the table releases them all at once. A record removed from its slot keeps its memory
+// until the table is cleared.
+class PlanetTable {
+public:
+    PlanetTable() = default;
+    PlanetTable(PlanetTable&&) = default;
+    PlanetTable& operator=(PlanetTable&&) = default;
+
+    // No slots at all is "no table" (a game base always has at least one planet).
+    bool empty() const { return slots_.empty(); }
+    size_t size() const { return slots_.size(); }
+    // Gives the table `count` slots; new slots are empty, slots beyond `count` are dropped.
+    void resize(size_t count) { slots_.resize(count); }
+    // No slots, and every record released.
+    void clear()
+    {
+        slots_.clear();
+        slots_.shrink_to_fit();
+        blocks_.clear();
+        used_ = blockSize;
+    }
+
+    // The record of slot i (below size()), or none.
+    PlanetData* operator[](size_t i) const { return slots_[i]; }
+    // A new record with PlanetData's initial values in slot i (below size()), replacing what the
+    // slot held. None when no memory is left for it.
+    PlanetData* create(size_t i);
+    // Slot i (below size()) holds no record any more.
+    void remove(size_t i) { slots_[i] = nullptr; }
+
+    // The slots in order, each a record or none.
+    std::vector<PlanetData*>::const_iterator begin() const { return slots_.begin(); }
+    std::vector<PlanetData*>::const_iterator end() const { return slots_.end(); }
+
+private:
+    static constexpr size_t blockSize = 512;
+    std::vector<PlanetData*> slots_;
+    std::vector<std::unique_ptr<PlanetData[]>> blocks_;
+    size_t used_ = blockSize;  // records taken from the last block
+};
+
 struct Player {
     int16_t number = 0;
     std::string name;      // at most 20 characters
@@ -144,8 +231,7 @@ struct Player {
     int16_t nfleets = 0;
     std::vector<std::unique_ptr<Fleet>> fleets;  // nfleets entries, at most maxFleets
     // The planet table: maxPlanets slots, planet n at n - 1, empty slots where nothing is known.
-    // An empty vector is "no table" (a game base always has at least one planet).
-    std::vector<std::unique_ptr<PlanetData>> planetData;
+    PlanetTable planetData;
     int16_t techLevel[techAreas] = {};
     int16_t techPoints[techAreas] = {};
     std::vector<Limes> limes;  // the boundary list

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 #include "extensions.h"
@@ -14,11 +13,28 @@
 namespace {
 
 // The images of other owners' planets that one read collects, applied after its last record.
-// A planet has at most one image (a record finds the image before it would make a new one), so
-// the map by planet number finds it without walking the list.
+// A planet has at most one image (a record finds the image before it would make a new one); the
+// table by planet number finds it without walking the list.
 struct PendingPlanets {
-    std::vector<std::unique_ptr<PlanetData>> images;  // in creation order
-    std::unordered_map<int16_t, PlanetData*> byNumber;
+    std::vector<PlanetData> images;  // in creation order
+    std::vector<int32_t> byNumber;   // planet n's image at images[byNumber[n]], -1 for none
+
+    PlanetData* find(int16_t number)
+    {
+        if (number < 1 || static_cast<size_t>(number) >= byNumber.size()) return nullptr;
+        const int32_t at = byNumber[static_cast<size_t>(number)];
+        return at < 0 ? nullptr : &images[static_cast<size_t>(at)];
+    }
+    PlanetData* add(int16_t number)
+    {
+        if (byNumber.empty()) {
+            // Room for an image of every planet: pages that stay unused cost nothing.
+            byNumber.assign(static_cast<size_t>(gameBase.maxPlanets) + 1, -1);
+            images.reserve(static_cast<size_t>(gameBase.maxPlanets));
+        }
+        byNumber[static_cast<size_t>(number)] = static_cast<int32_t>(images.size());
+        return &images.emplace_back();
+    }
 };
 
 bool sameShipyard(const Shipyard& a, const Shipyard& b)
@@ -50,9 +66,8 @@ FileStatus mergeRecord(Player* player, const PlanetData& record, uint8_t ownOwne
     PlanetData* target = nullptr;
     bool isImage = false;
     bool created = false;
-    auto found = pending.byNumber.find(number);
-    if (found != pending.byNumber.end()) {
-        target = found->second;
+    if (PlanetData* image = pending.find(number)) {
+        target = image;
         isImage = true;
     } else {
         uint16_t isNew = 0;
@@ -67,17 +82,15 @@ FileStatus mergeRecord(Player* player, const PlanetData& record, uint8_t ownOwne
     if (record.owner != ownOwner && !isImage) {
         // Another owner's planet: the PlanetData keeps the position stored above, the other
         // values wait in an image until the last record is read.
-        std::unique_ptr<PlanetData> image(new (std::nothrow) PlanetData());
-        if (!image) return fsNoMemory;
+        // getPlanetData has found the number to be a planet, so it has its place in the table.
+        PlanetData* image = pending.add(number);
         image->forts = 0;  // an image starts with every field zero
         image->number = number;
         image->owner = record.owner;
         image->x = record.x;
         image->y = record.y;
-        target = image.get();
+        target = image;
         isImage = true;
-        pending.byNumber.emplace(number, target);
-        pending.images.push_back(std::move(image));
     }
     if (record.owner != 0) target->owner = record.owner;
     copyPlanetFields(record, *target, pfNatDef, pfPlanetWordD);
@@ -90,7 +103,7 @@ FileStatus mergeRecord(Player* player, const PlanetData& record, uint8_t ownOwne
 FileStatus finishRead(Player* player, uint8_t ownOwner, PendingPlanets& pending)
 {
     for (auto it = pending.images.rbegin(); it != pending.images.rend(); ++it) {
-        PlanetData& image = **it;
+        PlanetData& image = *it;
         uint16_t isNew = 0;
         PlanetData* planet = getPlanetData(player, image.number, &isNew);
         if (!planet) return static_cast<FileStatus>(lastError & 0xFF);
@@ -100,8 +113,7 @@ FileStatus finishRead(Player* player, uint8_t ownOwner, PendingPlanets& pending)
             player->changed = 1;
         }
     }
-    pending.images.clear();
-    pending.byNumber.clear();
+    pending = PendingPlanets();
 
     int16_t own = 0;
     const size_t planets = std::min(player->planetData.size(),
@@ -134,10 +146,10 @@ FileStatus parsePlanetListText(FILE* stream, Player* player)
     if (!player) return fsFormatError;
     const uint8_t ownOwner = static_cast<uint8_t>(gameBase.ownPlayer & 0xFF);
     PendingPlanets pending;
-    std::string line;
-    while (readTextLine(stream, line, textLineLimit)) {
+    TextLineReader lines(stream);
+    while (const char* line = lines.next()) {
         PlanetData record;
-        parsePlanetFields(line.c_str(), record);
+        parsePlanetFields(line, record);
         FileStatus status = mergeRecord(player, record, ownOwner, pending);
         if (status != fsOk) return status;
     }

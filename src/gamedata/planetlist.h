@@ -50,13 +50,14 @@ FileStatus readPlanetListBinary(Player* player, const std::string& fileBase);
 // and belongs to the caller); `records` is the number of whole binary records to read. Records
 // are created when missing, which raises nplanets; `changed` becomes 1 when a record was created
 // or a stored value changed; after a successful read `ownPlanets` is recounted over all of the
-// player's records. The work is linear in the records: pending images are found through a map
+// player's records. The work is linear in the records: pending images are found through a table
 // by planet number.
 //
 // Results: fsOk; fsFormatError for a planet number outside 1 to maxPlanets (an empty text line
 // gives 0) or a player without a planet table; fsReadError when a whole binary record cannot be
-// read; fsNoMemory when a record or pending image cannot be allocated. A read stops at its first
-// failure: what was stored in place stays (records created, own-owner records, the x and y of
-// other owners' planets), the pending images are dropped, ownPlanets is not recounted.
+// read; fsNoMemory when a record cannot be allocated (the pending images are held in a standard
+// container, whose failed allocation ends the program as every lack of memory does). A read stops
+// at its first failure: what was stored in place stays (records created, own-owner records, the x
+// and y of other owners' planets), the pending images are dropped, ownPlanets is not recounted.
 FileStatus parsePlanetListText(FILE* stream, Player* player);
 FileStatus parsePlanetListBinary(int32_t records, FILE* stream, Player* player);

@@ -2,19 +2,38 @@
 
 #include "fileio.h"
 
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// The fields of the planet record lie in PlanetData as in the binary record, back to back from
+// byte 0 (in the machine's byte order): a range of fields is one block of bytes, copied and
+// compared at once.
+constexpr bool fieldsLieAsInTheRecord()
+{
+    for (const PlanetField& field : planetFields)
+        if (field.member != field.offset) return false;
+    return true;
+}
+static_assert(fieldsLieAsInTheRecord());
+
+}  // namespace
+
 void copyPlanetFields(const PlanetData& from, PlanetData& to, int first, int last)
 {
     if (first < 0) first = 0;
     if (last > planetFieldCount - 1) last = planetFieldCount - 1;
-    for (int i = first; i <= last; ++i)
-        setField(to, planetFields[i], getField(from, planetFields[i]));
+    if (first > last) return;
+    const size_t begin = planetFields[first].member;
+    const size_t end = planetFields[last].member + planetFields[last].width;
+    std::memcpy(reinterpret_cast<unsigned char*>(&to) + begin,
+                reinterpret_cast<const unsigned char*>(&from) + begin, end - begin);
 }
 
 bool samePlanetFields(const PlanetData& a, const PlanetData& b)
 {
-    for (const PlanetField& field : planetFields)
-        if (getField(a, field) != getField(b, field)) return false;
-    return true;
+    return std::memcmp(&a, &b, plbRecordSize) == 0;
 }
 
 void encodePlbRecord(const PlanetData& planet, PlbRecord& record)
@@ -51,11 +70,22 @@ bool isEmptyRecord(const BasRecord& record)
            record.bytes[planetField(pfBonus).offset - 2] == 0;
 }
 
+namespace {
+
+// The fields in order, each with its place and width known where the code is compiled: the text
+// lists hold millions of these numbers.
+template <size_t... I>
+void parseFieldsInOrder(const char*& cursor, PlanetData& planet, std::index_sequence<I...>)
+{
+    (setField(planet, planetFields[I], static_cast<int32_t>(parseListNumber(cursor))), ...);
+}
+
+}  // namespace
+
 void parsePlanetFields(const char* line, PlanetData& planet)
 {
     const char* cursor = line;
-    for (int i = 0; i < planetFieldCount; ++i)
-        setField(planet, planetFields[i], static_cast<int32_t>(parseListNumber(cursor)));
+    parseFieldsInOrder(cursor, planet, std::make_index_sequence<planetFieldCount>());
 }
 
 size_t formatPlanetLine(const PlanetData& planet, char* buffer)

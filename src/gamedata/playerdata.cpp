@@ -9,37 +9,36 @@ PlanetData* getPlanetData(Player* player, int16_t number, uint16_t* isNew)
         lastError = fsFormatError;
         return nullptr;
     }
-    std::unique_ptr<PlanetData>& slot = player->planetData[static_cast<size_t>(number - 1)];
-    if (slot) {
+    const size_t slot = static_cast<size_t>(number - 1);
+    if (PlanetData* record = player->planetData[slot]) {
         if (isNew) *isNew = 0;
-        return slot.get();
+        return record;
     }
     if (!isNew) return nullptr;
-    slot.reset(new (std::nothrow) PlanetData());
-    if (!slot) {
+    PlanetData* record = player->planetData.create(slot);
+    if (!record) {
         lastError = fsNoMemory;
         return nullptr;
     }
-    slot->number = number;
-    slot->forts = -1;
+    record->number = number;
+    record->forts = -1;
     ++player->nplanets;
     *isNew = 1;
-    return slot.get();
+    return record;
 }
 
 MapPlanet* appendMapPlanet(PlotList& list, std::unique_ptr<MapPlanet> entry)
 {
     MapPlanet* raw = entry.get();
     list.entries.push_back(std::move(entry));
-    list.index.emplace(raw->number, raw);
+    list.index.add(raw);
     return raw;
 }
 
 void reindexPlotList(PlotList& list)
 {
     list.index.clear();
-    list.index.reserve(list.entries.size());
-    for (const auto& entry : list.entries) list.index.emplace(entry->number, entry.get());
+    for (const auto& entry : list.entries) list.index.add(entry.get());
 }
 
 void clearPlotList(PlotList& list)
@@ -51,10 +50,9 @@ void clearPlotList(PlotList& list)
 MapPlanet* findMapPlanet(Player* player, int16_t number, uint16_t* isNew)
 {
     if (!player) return nullptr;
-    auto found = player->plotList.index.find(number);
-    if (found != player->plotList.index.end()) {
+    if (MapPlanet* found = player->plotList.index.find(number)) {
         if (isNew) *isNew = 0;
-        return found->second;
+        return found;
     }
     if (!isNew) return nullptr;
 
@@ -94,8 +92,7 @@ void snapshotTurn(Player* player)
         fleet->prevFleetByteA6 = fleet->fleetBytesA[6];
         for (int b = 0; b < 9; ++b) fleet->prevFleetBytesB[b] = fleet->fleetBytesB[b];
     }
-    for (auto& slot : player->planetData) {
-        PlanetData* pd = slot.get();
+    for (PlanetData* pd : player->planetData) {
         if (!pd) continue;
         pd->prevProductionUnits = pd->productionUnits;
         for (int i = 0; i < 3; ++i) {
@@ -122,7 +119,6 @@ void freePlayerData(Player* player)
 {
     if (!player) return;
     player->planetData.clear();
-    player->planetData.shrink_to_fit();
     clearPlotList(player->plotList);
     player->fleets.clear();
     // The count goes with the fleets: left standing, it would index records that are gone.

@@ -8,10 +8,10 @@ namespace {
 
 // Reads the next line into `numbers`, as many as it holds up to `wanted`, and tells how many.
 // Returns -1 at the end of the file.
-int readNumbers(FILE* stream, std::string& line, int16_t* numbers, int wanted)
+int readNumbers(TextLineReader& lines, int16_t* numbers, int wanted)
 {
-    if (!readTextLine(stream, line, textLineLimit)) return -1;
-    const char* cursor = line.c_str();
+    const char* cursor = lines.next();
+    if (!cursor) return -1;
     int found = 0;
     for (int32_t value = 0; found < wanted && parseSigned(cursor, value); ++found)
         numbers[found] = static_cast<int16_t>(value);
@@ -25,10 +25,10 @@ FileStatus parsePlayerMap(FILE* stream, Player* player, int& count, int16_t stri
 {
     count = 0;
     if (!player) return fsFormatError;
-    std::string line;
+    TextLineReader lines(stream);
     int16_t numbers[4] = {};
 
-    int found = readNumbers(stream, line, numbers, 1);
+    int found = readNumbers(lines, numbers, 1);
     if (found < 0) return fsReadError;
     if (found < 1) return fsFormatError;
     const int16_t mapDate = numbers[0];
@@ -40,12 +40,12 @@ FileStatus parsePlayerMap(FILE* stream, Player* player, int& count, int16_t stri
             std::fprintf(stderr, "warning: %s out of date (%d)\n", fileName.c_str(), mapDate);
     }
 
-    found = readNumbers(stream, line, numbers, 1);
+    found = readNumbers(lines, numbers, 1);
     if (found < 0) return fsReadError;
     if (found < 1) return fsFormatError;
     if (numbers[0] != gameBase.maxMapSize) return fsVersionMismatch;
 
-    while ((found = readNumbers(stream, line, numbers, 4)) >= 0) {
+    while ((found = readNumbers(lines, numbers, 4)) >= 0) {
         if (found < 4) return fsFormatError;
         ++count;
         uint16_t isNew = 0;

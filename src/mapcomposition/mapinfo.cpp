@@ -8,6 +8,7 @@
 #include "fileio.h"
 #include "mapoptions.h"
 #include "playerdata.h"
+#include "textformat.h"
 
 namespace {
 
@@ -19,68 +20,79 @@ class WordReader {
 public:
     explicit WordReader(FILE* stream) : stream_(stream) {}
 
-    bool next(std::string& word)
+    // White space as isspace knows it in the "C" locale, the only one the programs run in.
+    static bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+    // The next word, a text of at least one character that stays until the next call; none at
+    // the end of the file. A word given back comes again.
+    const char* next()
     {
         if (pending_) {
-            word = std::move(held_);
             pending_ = false;
-            return true;
+            return word_;
         }
-        word.clear();
         int c;
         do {
-            c = std::getc(stream_);
-            if (c == EOF) return false;
-        } while (std::isspace(c));
+            c = stream_.get();
+            if (c == EOF) return nullptr;
+        } while (isSpace(c));
         // Only a word's first character selects a record, and no number needs more than a few
         // characters, so a longer word is kept cut (it then reads as text, never as a number):
         // a damaged file without blanks cannot fill the memory.
-        while (c != EOF && !std::isspace(c)) {
-            if (word.size() < maxWordLength)
-                word.push_back(static_cast<char>(c));
+        size_t length = 0;
+        bool cut = false;
+        while (c != EOF && !isSpace(c)) {
+            if (length < maxWordLength)
+                word_[length++] = static_cast<char>(c);
             else
-                word.back() = '#';  // a cut word keeps its first character but is no number
-            c = std::getc(stream_);
+                cut = true;
+            c = stream_.get();
         }
-        return true;
+        if (cut) word_[length - 1] = '#';  // a cut word keeps its first character but is no number
+        word_[length] = '\0';
+        return word_;
     }
 
-    void giveBack(std::string word)
-    {
-        held_ = std::move(word);
-        pending_ = true;
-    }
+    // The word just read comes again at the next call.
+    void giveBack() { pending_ = true; }
 
 private:
-    FILE* stream_;
-    std::string held_;
+    TextLineReader stream_;
+    char word_[maxWordLength + 1];
     bool pending_ = false;
 };
 
 // A whole word read as a decimal integer, keeping its low 16 bits.
 bool readInteger(WordReader& words, int16_t& value)
 {
-    std::string word;
-    if (!words.next(word)) return false;
-    const char* cursor = word.c_str();
-    int32_t v = 0;
-    if (!parseSigned(cursor, v) || *cursor != '\0') {
-        words.giveBack(std::move(word));
+    const char* word = words.next();
+    if (!word) return false;
+    // An optional sign and at least one digit, nothing else: the word holds no white space.
+    const char* p = word;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    uint32_t magnitude = 0;
+    const char* digits = p;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p)
+        magnitude = magnitude * 10u + digit;
+    if (p == digits || *p != '\0') {
+        words.giveBack();
         return false;
     }
-    value = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v)));
+    const uint32_t v = negative ? 0u - magnitude : magnitude;
+    value = static_cast<int16_t>(static_cast<uint16_t>(v));
     return true;
 }
 
 // A whole word read as a finite real number.
 bool readReal(WordReader& words, double& value)
 {
-    std::string word;
-    if (!words.next(word)) return false;
+    const char* word = words.next();
+    if (!word) return false;
     char* end = nullptr;
-    double v = std::strtod(word.c_str(), &end);
-    if (end == word.c_str() || *end != '\0' || !std::isfinite(v)) {
-        words.giveBack(std::move(word));
+    double v = std::strtod(word, &end);
+    if (end == word || *end != '\0' || !std::isfinite(v)) {
+        words.giveBack();
         return false;
     }
     value = v;
@@ -132,15 +144,16 @@ FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLi
     maxLine = 0;
     const int16_t baseLine = player->nlines;
     WordReader words(stream);
-    std::string word;
-    while (words.next(word)) {
-        switch (std::tolower(static_cast<unsigned char>(word[0]))) {
+    while (const char* word = words.next()) {
+        // The word's text lasts until the next word is read: its record kind is taken first.
+        const int kind = word[0] >= 'A' && word[0] <= 'Z' ? word[0] - 'A' + 'a' : word[0];
+        switch (kind) {
         case 'b':
         case 'l': {
             double x = 0, y = 0;
             int16_t line = 0;
             bool ok;
-            if (std::tolower(static_cast<unsigned char>(word[0])) == 'b') {
+            if (kind == 'b') {
                 ok = readReal(words, x) && readReal(words, y);
             } else {
                 int16_t ix = 0, iy = 0;
@@ -200,8 +213,8 @@ FileStatus readMapInfo(const std::string& fileBase, Player* player,
 bool formatMapInfo(FILE* stream, const Player* player, const std::vector<PlanetInfo>* kept)
 {
     auto planetLine = [stream](int number, int status, int spyRange, int natDef, int forts) {
-        return std::fprintf(stream, "planet %d %d %d %d %d\n", number, status, spyRange, natDef,
-                            forts) >= 0;
+        return printText(stream, "planet %d %d %d %d %d\n", number, status, spyRange, natDef,
+                         forts);
     };
     for (const auto& e : player->plotList.entries) {
         if (!planetLine(e->number, static_cast<int16_t>(e->status), e->spyRange, e->natDef,
@@ -216,8 +229,7 @@ bool formatMapInfo(FILE* stream, const Player* player, const std::vector<PlanetI
                 return false;
     }
     for (const Limes& point : player->limes) {
-        if (std::fprintf(stream, "boader %g %g %d\n", point.x, point.y, point.line) < 0)
-            return false;
+        if (!printText(stream, "boader %g %g %d\n", point.x, point.y, point.line)) return false;
     }
     return true;
 }

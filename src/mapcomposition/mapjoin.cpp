@@ -12,10 +12,14 @@
 
 namespace {
 
-bool numberLess(const std::unique_ptr<MapPlanet>& a, const std::unique_ptr<MapPlanet>& b)
-{
-    return comparePlanetNumbers(a.get(), b.get()) < 0;
-}
+// The order of the join's sort: comparePlanetNumbers, as an object the sort calls inline.
+struct NumberLess {
+    bool operator()(const std::unique_ptr<MapPlanet>& a, const std::unique_ptr<MapPlanet>& b) const
+    {
+        return comparePlanetNumbers(a.get(), b.get()) < 0;
+    }
+};
+constexpr NumberLess numberLess;
 
 // The first entry of b's list, in list order, whose planet a's list also holds, with a's entry
 // for it.
@@ -23,10 +27,9 @@ bool findCommonPlanet(const Player* a, const Player* b, const MapPlanet*& inB,
                       const MapPlanet*& inA)
 {
     for (const auto& e : b->plotList.entries) {
-        auto found = a->plotList.index.find(e->number);
-        if (found != a->plotList.index.end()) {
+        if (const MapPlanet* found = a->plotList.index.find(e->number)) {
             inB = e.get();
-            inA = found->second;
+            inA = found;
             return true;
         }
     }

@@ -28,7 +28,7 @@ FileStatus refreshPlotList(Player* player)
         if (pd->scouted != 0) entry->scouted = pd->scouted;
         if (optSaveMemory) {
             entry->planetData = nullptr;
-            player->planetData[static_cast<size_t>(entry->number - 1)].reset();
+            player->planetData.remove(static_cast<size_t>(entry->number - 1));
         } else {
             entry->planetData = pd;
         }
@@ -45,7 +45,7 @@ FileStatus buildPlotList(Player* player)
     if (gameBase.maxPlanets >= 0 && static_cast<size_t>(gameBase.maxPlanets) < count)
         count = static_cast<size_t>(gameBase.maxPlanets);
     for (size_t i = 0; i < count; ++i) {
-        PlanetData* pd = player->planetData[i].get();
+        PlanetData* pd = player->planetData[i];
         if (!pd || pd->x == 0 || pd->y == 0) continue;
         std::unique_ptr<MapPlanet> entry(new (std::nothrow) MapPlanet());
         if (!entry) return fsNoMemory;

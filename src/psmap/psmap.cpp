@@ -7,6 +7,7 @@
 #include "psprolog.h"
 #include "psraster.h"
 #include "pstrailer.h"
+#include "textformat.h"
 
 namespace {
 
@@ -15,22 +16,21 @@ void writeSymbolPlanets(FILE* stream, Player* home)
     std::fputs("\n0.1 setlinewidth\n", stream);
     std::fputs("[] 0 setdash 0 setlinecap\n", stream);
     std::fputs("\n0.0 setgray\n", stream);
-    std::fprintf(stream, "\n/Symbol findfont %.5f scalefont setfont\n", 2.0 * labelSize);
+    printText(stream, "\n/Symbol findfont %.5f scalefont setfont\n", 2.0 * labelSize);
     for (const auto& entry : home->plotList.entries) {
         const int16_t code = optScouted && entry->owner == 0 && entry->status != psUnknown
                                  ? scoutedSymbol
                                  : symbolForOwner(entry->owner);
-        std::fprintf(stream, "%.5f %.5f moveto (\\%d) show\n",
-                     entry->x + (corr.x + 0.5 - labelSize), entry->y + (corr.y + 0.5 - labelSize),
-                     code);
+        printText(stream, "%.5f %.5f moveto (\\%d) show\n", entry->x + (corr.x + 0.5 - labelSize),
+                  entry->y + (corr.y + 0.5 - labelSize), code);
     }
 }
 
 void writeStatusGlyph(FILE* stream, const MapPlanet& entry, const Player* home, double x, double y)
 {
     if (!plotStatus) {
-        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc stroke\n", x, y, planetRadius);
-        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, 0.3 * planetRadius);
+        printText(stream, "newpath %.5f %.5f %.5f 0 360 arc stroke\n", x, y, planetRadius);
+        printText(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, 0.3 * planetRadius);
         return;
     }
     unsigned status = entry.status;
@@ -39,20 +39,20 @@ void writeStatusGlyph(FILE* stream, const MapPlanet& entry, const Player* home, 
     if (status == psOwn && entry.owner != home->number) status = psEnemy;
     switch (status) {
     case psNeutral:
-        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, 0.45 * planetRadius);
+        printText(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, 0.45 * planetRadius);
         break;
     case psOwn:
-        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, planetRadius);
+        printText(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, planetRadius);
         break;
     case psEnemy:
-        std::fprintf(stream, "newpath %.5f %.5f moveto\n", x, y);
-        std::fprintf(stream, "%.5f %.5f rmoveto %.5f %.5f rlineto ", planetRadius, planetRadius,
-                     -2.0 * planetRadius, -2.0 * planetRadius);
-        std::fprintf(stream, "0 %.5f rmoveto %.5f %.5f rlineto stroke\n", 2.0 * planetRadius,
-                     2.0 * planetRadius, -2.0 * planetRadius);
+        printText(stream, "newpath %.5f %.5f moveto\n", x, y);
+        printText(stream, "%.5f %.5f rmoveto %.5f %.5f rlineto ", planetRadius, planetRadius,
+                  -2.0 * planetRadius, -2.0 * planetRadius);
+        printText(stream, "0 %.5f rmoveto %.5f %.5f rlineto stroke\n", 2.0 * planetRadius,
+                  2.0 * planetRadius, -2.0 * planetRadius);
         break;
     default:
-        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc stroke\n", x, y, planetRadius);
+        printText(stream, "newpath %.5f %.5f %.5f 0 360 arc stroke\n", x, y, planetRadius);
         break;
     }
 }
@@ -61,36 +61,35 @@ void writeNormalPlanets(FILE* stream, Player* home)
 {
     std::fputs("\n0.1 setlinewidth\n", stream);
     std::fputs("[] 0 setdash 0 setlinecap\n", stream);
-    std::fprintf(stream, "\n/Courier-Bold findfont %.5f scalefont setfont\n", labelSize);
+    printText(stream, "\n/Courier-Bold findfont %.5f scalefont setfont\n", labelSize);
     for (const auto& entry : home->plotList.entries) {
         const double x = pageX(entry->x);
         const double y = pageY(entry->y);
         std::fputs("\n1.0 setgray\n", stream);
-        std::fprintf(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, planetRadius);
+        printText(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, planetRadius);
         if (optNatDef && entry->natDef != 0) {
             const double lx = x - 2.0 * planetRadius;
             const double ly = y - labelSize / 3.0;
-            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) c_number\n", lx, ly, entry->natDef);
+            printText(stream, "newpath %.5f %.5f moveto (%d) c_number\n", lx, ly, entry->natDef);
             std::fputs("0.0 setgray\n", stream);
-            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) center show\n", lx, ly,
-                         entry->natDef);
+            printText(stream, "newpath %.5f %.5f moveto (%d) center show\n", lx, ly, entry->natDef);
         }
         if (entry->forts > 0) {
             const double ly = y - labelSize / 3.0;
             std::fputs("\n1.0 setgray\n", stream);
-            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) l_number\n", x + 1.5 * planetRadius,
-                         ly, entry->forts);
+            printText(stream, "newpath %.5f %.5f moveto (%d) l_number\n", x + 1.5 * planetRadius,
+                      ly, entry->forts);
             std::fputs("0.0 setgray\n", stream);
-            std::fprintf(stream, "newpath %.5f %.5f moveto (%d) show\n", x + planetRadius,
-                         ly + 0.06, entry->forts);
+            printText(stream, "newpath %.5f %.5f moveto (%d) show\n", x + planetRadius, ly + 0.06,
+                      entry->forts);
         }
         std::fputs("0.0 setgray\n", stream);
         writeStatusGlyph(stream, *entry, home, x, y);
         const double ny = y + planetRadius + 0.15 * labelSize;
         std::fputs("\n1.0 setgray\n", stream);
-        std::fprintf(stream, "newpath %.5f %.5f moveto (%d) c_number\n", x, ny, entry->number);
+        printText(stream, "newpath %.5f %.5f moveto (%d) c_number\n", x, ny, entry->number);
         std::fputs("0.0 setgray\n", stream);
-        std::fprintf(stream, "newpath %.5f %.5f moveto (%d) center show\n", x, ny, entry->number);
+        printText(stream, "newpath %.5f %.5f moveto (%d) center show\n", x, ny, entry->number);
     }
 }
 

@@ -346,15 +346,17 @@ void expectRoundTrips(const GameSetup& setup)
     // gamedata's readers find the same planets in both forms.
     optVerbose = 0;
     Player* player = gameBase.players[static_cast<size_t>(setup.owner - 1)].get();
-    std::vector<std::unique_ptr<PlanetData>> fromText, fromBinary;
+    PlanetTable fromText, fromBinary;
     int textCount = 0, binaryCount = 0;
     player->planetData.clear();
     player->planetData.resize(static_cast<size_t>(setup.planets));
     ASSERT_EQ(readNasFile(player, stem, &textCount), fsOk);
-    fromText.swap(player->planetData);
+    fromText = std::move(player->planetData);
+    player->planetData.clear();
     player->planetData.resize(static_cast<size_t>(setup.planets));
     ASSERT_EQ(readBasFile(player, stem, &binaryCount), fsOk);
-    fromBinary.swap(player->planetData);
+    fromBinary = std::move(player->planetData);
+    player->planetData.clear();
     EXPECT_EQ(textCount, static_cast<int>(owner.view.size()));
     EXPECT_EQ(binaryCount, textCount);
     for (size_t i = 0; i < fromText.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <random>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -385,4 +386,29 @@ TEST(ReplaceFile, ANameNearTheFileSystemLimitStillWorks)
     EXPECT_EQ(readWholeFile(target), "long");
     EXPECT_EQ(replaceFile(target, writes("longer")), fsOk);
     EXPECT_EQ(readWholeFile(target), "longer");
+}
+
+TEST(TextLineReader, GivesTheLinesOfReadTextLineWhateverTheBytes)
+{
+    // Random texts of line ends, carriage returns, zero bytes and long lines, some larger than
+    // the reader's block, read with both readers at the limits of the lists and of the game base.
+    std::mt19937 random(7);
+    const char pieces[] = {'a', '7', ' ', '\r', '\n', '\0', '-'};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const size_t length = round % 50 == 0 ? 200000 : random() % 3000;
+        for (size_t i = 0; i < length; ++i) text.push_back(pieces[random() % sizeof pieces]);
+        if (round % 3 == 0) text += std::string(random() % 5000, 'x') + "\r\n";
+        for (size_t limit : {size_t{1}, size_t{5}, gameBaseLineLimit, textLineLimit}) {
+            vxtest::MemoryFile byChar(text), byBlock(text);
+            TextLineReader reader(byBlock.get());
+            std::string expected, actual;
+            for (int line = 0;; ++line) {
+                const bool more = readTextLine(byChar.get(), expected, limit);
+                ASSERT_EQ(reader.read(actual, limit), more) << round << " " << limit << " " << line;
+                if (!more) break;
+                ASSERT_EQ(actual, expected) << round << " " << limit << " " << line;
+            }
+        }
+    }
 }

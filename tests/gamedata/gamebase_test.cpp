@@ -596,7 +596,7 @@ TEST_F(GameBaseTest, PlotEntriesLosePlanetDataOfAReplacedTable)
     ASSERT_EQ(parseLines(goodLines(), base), fsOk);
     EXPECT_EQ(ownEntry->planetData, nullptr);
     EXPECT_EQ(movedEntry->planetData, nullptr);
-    EXPECT_EQ(otherEntry->planetData, other->planetData[7].get());
+    EXPECT_EQ(otherEntry->planetData, other->planetData[7]);
     EXPECT_EQ(ownEntry->status, psOwn);  // the entry itself stays as it was
 }
 

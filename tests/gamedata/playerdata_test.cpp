@@ -58,7 +58,7 @@ TEST_F(PlayerDataTest, GetPlanetDataCreatesARecordOnceAndCountsIt)
     EXPECT_EQ(first->scouted, 0);
     EXPECT_EQ(first->prevForts, 0);
     EXPECT_EQ(player.nplanets, 1);
-    EXPECT_EQ(player.planetData[11].get(), first);
+    EXPECT_EQ(player.planetData[11], first);
 
     PlanetData* second = getPlanetData(&player, 12, &isNew);
     EXPECT_EQ(second, first);

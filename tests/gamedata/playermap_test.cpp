@@ -358,7 +358,7 @@ TEST_F(PlayerMapTest, AMapOfEveryPlanetReadsWhole)
     EXPECT_EQ(last->x, 32767 % 255 + 1);
     EXPECT_EQ(last->y, 32767 / 255 + 1);
     EXPECT_EQ(last->status, psOwn);
-    EXPECT_EQ(last->planetData, player.planetData[32766].get());
+    EXPECT_EQ(last->planetData, player.planetData[32766]);
     EXPECT_EQ(findMapPlanet(&player, 32766)->status, psNeutral);
 }
 

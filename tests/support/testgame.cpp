@@ -81,10 +81,11 @@ PlanetData* TestGame::place(int playerNumber, const PlanetData& record) const
     if (p->planetData.empty()) givePlanetTable(playerNumber);
     if (record.number < 1 || static_cast<size_t>(record.number) > p->planetData.size())
         return nullptr;
-    auto& slot = p->planetData[static_cast<size_t>(record.number - 1)];
-    if (!slot) ++p->nplanets;
-    slot = std::make_unique<PlanetData>(record);
-    return slot.get();
+    const size_t slot = static_cast<size_t>(record.number - 1);
+    if (!p->planetData[slot]) ++p->nplanets;
+    PlanetData* placed = p->planetData.create(slot);
+    if (placed) *placed = record;
+    return placed;
 }
 
 MapPlanet* addPlotEntry(Player* player, const PlotEntry& entry)

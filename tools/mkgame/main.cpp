@@ -28,6 +28,8 @@ void printUsage()
         "                    own planet (default 0: from the spy ranges; half the universe\n"
         "                    puts every planet on every map)\n"
         "      -g gameid     the game's id, one word (default Sternwind)\n"
+        "      -l forms      the form of the lists: mixed (by player number, the default),\n"
+        "                    text or binary\n"
         "      -h            print this help message\n",
         stderr);
 }
@@ -67,6 +69,20 @@ int main(int argc, char** argv)
         }
         if (letter == 'g') {
             setup.gameId = arg;
+            continue;
+        }
+        if (letter == 'l') {
+            const std::string forms = arg;
+            if (forms == "mixed") {
+                setup.listForms = GameSetup::lfMixed;
+            } else if (forms == "text") {
+                setup.listForms = GameSetup::lfText;
+            } else if (forms == "binary") {
+                setup.listForms = GameSetup::lfBinary;
+            } else {
+                std::fprintf(stderr, "vxmkgame: '%s' is no list form for -l\n", arg);
+                return 2;
+            }
             continue;
         }
         bool seed = letter == 's';

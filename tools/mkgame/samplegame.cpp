@@ -528,9 +528,11 @@ SampleGame makeGame(const GameSetup& setup)
         player.home = nearestFreePlanet(game, cells, px, py);
         game.planets[static_cast<size_t>(player.home - 1)].owner = player.number;
         player.own.push_back(player.home);
-        player.eventsText = player.number % 2 == 0;
-        player.planetsText = player.number % 2 == 1;
-        player.basesText = player.number % 3 != 0;
+        const bool mixed = setup.listForms == GameSetup::lfMixed;
+        const bool text = setup.listForms == GameSetup::lfText;
+        player.eventsText = mixed ? player.number % 2 == 0 : text;
+        player.planetsText = mixed ? player.number % 2 == 1 : text;
+        player.basesText = mixed ? player.number % 3 != 0 : text;
     }
     // Further own planets, one for each player in turn, nearest to its home.
     const int ownCount = std::clamp(setup.planets / (setup.players * 4), 2, 400);
@@ -835,10 +837,11 @@ std::string readmeText(const SampleGame& game)
         s += "A game of Voxarion written by the project's generator `vxmkgame` (tools/mkgame/):\n"
              "the game base of one player and the turn files of every player of one turn. To make\n"
              "it again:\n\n";
-        s += format("    vxmkgame -p %d -n %d -u %d -w %d -s %llu -d %d -t %d -r %d -g %s\n\n",
+        static const char* const formNames[] = {"mixed", "text", "binary"};
+        s += format("    vxmkgame -p %d -n %d -u %d -w %d -s %llu -d %d -t %d -r %d -g %s -l %s\n\n",
                     setup.players, setup.planets, setup.universe, setup.owner,
                     static_cast<unsigned long long>(setup.seed), setup.starDate, setup.shipTypes,
-                    setup.viewRadius, setup.gameId.c_str());
+                    setup.viewRadius, setup.gameId.c_str(), formNames[setup.listForms]);
     }
     s += format(
         "Game `%s`, star date %d, a universe of %d by %d cells, %d planets, %d ship types.\n"

@@ -26,7 +26,8 @@
 // characters of the name, lower case, blanks as underscores.
 //
 // Which form a list takes depends on the player number n only: events in text for even n,
-// planets in text for odd n, bases in binary when n is a multiple of 3.
+// planets in text for odd n, bases in binary when n is a multiple of 3 (unless the setup asks
+// for every list in text form or every list in binary form).
 //
 // The output is a function of the options alone (the generator uses its own random numbers, not
 // the library's distributions), so a seed gives the same files on every machine.
@@ -46,6 +47,9 @@ struct GameSetup {
     int starDate = 1240;
     int shipTypes = 8;
     int viewRadius = 0;  // the least view radius; 0 leaves it to the spy ranges
+    // The form of the lists: by player number as described above, or every list in text form,
+    // or every list in binary form.
+    enum ListForms { lfMixed, lfText, lfBinary } listForms = lfMixed;
     std::string gameId = "Sternwind";
 
     bool operator==(const GameSetup&) const = default;
