@@ -838,10 +838,11 @@ std::string readmeText(const SampleGame& game)
              "the game base of one player and the turn files of every player of one turn. To make\n"
              "it again:\n\n";
         static const char* const formNames[] = {"mixed", "text", "binary"};
-        s += format("    vxmkgame -p %d -n %d -u %d -w %d -s %llu -d %d -t %d -r %d -g %s -l %s\n\n",
-                    setup.players, setup.planets, setup.universe, setup.owner,
-                    static_cast<unsigned long long>(setup.seed), setup.starDate, setup.shipTypes,
-                    setup.viewRadius, setup.gameId.c_str(), formNames[setup.listForms]);
+        s +=
+            format("    vxmkgame -p %d -n %d -u %d -w %d -s %llu -d %d -t %d -r %d -g %s -l %s\n\n",
+                   setup.players, setup.planets, setup.universe, setup.owner,
+                   static_cast<unsigned long long>(setup.seed), setup.starDate, setup.shipTypes,
+                   setup.viewRadius, setup.gameId.c_str(), formNames[setup.listForms]);
     }
     s += format(
         "Game `%s`, star date %d, a universe of %d by %d cells, %d planets, %d ship types.\n"
