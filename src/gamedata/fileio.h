@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "extensions.h"
@@ -41,6 +42,15 @@ public:
         size_t length = 0;
         return next(length, limit);
     }
+
+    // The characters read from the stream but not yet taken, from the next one on: at least one
+    // unless the stream is at its end. skip(n) takes the first n of them.
+    std::string_view waiting()
+    {
+        if (at_ >= size_ && !refill()) return {};
+        return std::string_view(block_.data() + at_, size_ - at_);
+    }
+    void skip(size_t n) { at_ += n; }
 
     // The characters of the stream one by one (EOF at its end): the source the line rule reads.
     int get() { return at_ < size_ || refill() ? static_cast<unsigned char>(block_[at_++]) : EOF; }

@@ -4,6 +4,7 @@
 // record releases everything it owns.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -125,7 +126,8 @@ public:
     void add(MapPlanet* entry)
     {
         const size_t at = static_cast<uint16_t>(entry->number);
-        if (at >= table_.size()) table_.resize(at + 1);
+        // Grown to the next power of two: a map of every planet fills a table of 32768.
+        if (at >= table_.size()) table_.resize(std::bit_ceil(at + 1));
         if (!table_[at]) {
             table_[at] = entry;
             ++count_;

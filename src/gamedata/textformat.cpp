@@ -70,10 +70,10 @@ void appendFormatted(std::string& out, const char* format, const TextArg* args, 
     for (const char* p = format; *p; ++p) {
         if (*p != '%') {
             // The text up to the next conversion in one piece.
-            const char* percent = std::strchr(p, '%');
-            const size_t run = percent ? static_cast<size_t>(percent - p) : std::strlen(p);
-            out.append(p, run);
-            p += run - 1;
+            const char* end = p;
+            while (*end && *end != '%') ++end;
+            out.append(p, static_cast<size_t>(end - p));
+            p = end - 1;
             continue;
         }
         ++p;

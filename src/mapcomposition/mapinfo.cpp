@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "fileio.h"
 #include "mapoptions.h"
@@ -31,6 +33,20 @@ public:
             pending_ = false;
             return word_;
         }
+        // A word that lies whole in the block read, with the blank that ends it, is taken in one
+        // piece; one that meets the end of the block goes character by character.
+        const std::string_view waiting = stream_.waiting();
+        size_t first = 0;
+        while (first < waiting.size() && isSpace(waiting[first])) ++first;
+        size_t last = first;
+        while (last < waiting.size() && !isSpace(waiting[last])) ++last;
+        if (last < waiting.size() && last > first && last - first <= maxWordLength) {
+            std::memcpy(word_, waiting.data() + first, last - first);
+            word_[last - first] = '\0';
+            stream_.skip(last + 1);
+            return word_;
+        }
+        stream_.skip(first);
         int c;
         do {
             c = stream_.get();

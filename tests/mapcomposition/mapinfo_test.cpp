@@ -232,6 +232,31 @@ TEST(ParseMapInfo, LongWordsCountByTheirFirstCharacterAndAreNoNumbers)
     EXPECT_EQ(e->spyRange, 4);
 }
 
+TEST(ParseMapInfo, WordsAcrossTheReadersBlocksReadAsInASmallFile)
+{
+    // A file of many records, blanks of every kind and length between the words, so that words
+    // and their ends fall on every place of the blocks the file is read in; and one long word.
+    std::string text;
+    std::string spaces[] = {" ", "\t", "\r\n", "   ", "\n\n", "\v\f "};
+    int planets = 0, points = 0;
+    for (int k = 0; text.size() < 300000; ++k) {
+        const std::string& gap = spaces[k % 6];
+        if (k % 5 == 0) {
+            text += "boader" + gap + std::to_string(k % 50) + ".5" + gap + "7" + gap + "0" + gap;
+            ++points;
+        } else {
+            text += "planet" + gap + std::to_string(k % 90 + 1) + gap + "1 0 0 -1" + gap;
+            ++planets;
+        }
+        if (k == 7000) text += std::string(3000, 'x') + " ";
+    }
+    TestWorld world(50, 2);
+    int infos = 0;
+    ASSERT_EQ(parseText(text, world.player(1), &infos), fsOk);
+    EXPECT_EQ(infos, planets);
+    EXPECT_EQ(static_cast<int>(world.player(1)->limes.size()), points);
+}
+
 TEST(ReadMapInfo, OnlyNegativeLineNumbersLeaveTheLineCount)
 {
     TestWorld world(50, 2);
