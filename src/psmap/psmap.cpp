@@ -62,34 +62,35 @@ void writeNormalPlanets(FILE* stream, Player* home)
     std::fputs("\n0.1 setlinewidth\n", stream);
     std::fputs("[] 0 setdash 0 setlinecap\n", stream);
     printText(stream, "\n/Courier-Bold findfont %.5f scalefont setfont\n", labelSize);
+    // Each planet's lines in a few prints: a full map has tens of thousands of planets.
     for (const auto& entry : home->plotList.entries) {
         const double x = pageX(entry->x);
         const double y = pageY(entry->y);
-        std::fputs("\n1.0 setgray\n", stream);
-        printText(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, planetRadius);
+        printText(stream, "\n1.0 setgray\nnewpath %.5f %.5f %.5f 0 360 arc fill\n", x, y,
+                  planetRadius);
         if (optNatDef && entry->natDef != 0) {
             const double lx = x - 2.0 * planetRadius;
             const double ly = y - labelSize / 3.0;
-            printText(stream, "newpath %.5f %.5f moveto (%d) c_number\n", lx, ly, entry->natDef);
-            std::fputs("0.0 setgray\n", stream);
-            printText(stream, "newpath %.5f %.5f moveto (%d) center show\n", lx, ly, entry->natDef);
+            printText(stream,
+                      "newpath %.5f %.5f moveto (%d) c_number\n0.0 setgray\n"
+                      "newpath %.5f %.5f moveto (%d) center show\n",
+                      lx, ly, entry->natDef, lx, ly, entry->natDef);
         }
         if (entry->forts > 0) {
             const double ly = y - labelSize / 3.0;
-            std::fputs("\n1.0 setgray\n", stream);
-            printText(stream, "newpath %.5f %.5f moveto (%d) l_number\n", x + 1.5 * planetRadius,
-                      ly, entry->forts);
-            std::fputs("0.0 setgray\n", stream);
-            printText(stream, "newpath %.5f %.5f moveto (%d) show\n", x + planetRadius, ly + 0.06,
+            printText(stream,
+                      "\n1.0 setgray\nnewpath %.5f %.5f moveto (%d) l_number\n0.0 setgray\n"
+                      "newpath %.5f %.5f moveto (%d) show\n",
+                      x + 1.5 * planetRadius, ly, entry->forts, x + planetRadius, ly + 0.06,
                       entry->forts);
         }
         std::fputs("0.0 setgray\n", stream);
         writeStatusGlyph(stream, *entry, home, x, y);
         const double ny = y + planetRadius + 0.15 * labelSize;
-        std::fputs("\n1.0 setgray\n", stream);
-        printText(stream, "newpath %.5f %.5f moveto (%d) c_number\n", x, ny, entry->number);
-        std::fputs("0.0 setgray\n", stream);
-        printText(stream, "newpath %.5f %.5f moveto (%d) center show\n", x, ny, entry->number);
+        printText(stream,
+                  "\n1.0 setgray\nnewpath %.5f %.5f moveto (%d) c_number\n0.0 setgray\n"
+                  "newpath %.5f %.5f moveto (%d) center show\n",
+                  x, ny, entry->number, x, ny, entry->number);
     }
 }
 
