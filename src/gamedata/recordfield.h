@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textformat.h"
+
 // How one field is stored: a signed 16-bit word, an unsigned byte, or a signed byte.
 enum FieldKind : uint8_t {
     fkWord = 0,
@@ -112,25 +114,6 @@ inline void decodeFields(const uint8_t* bytes, Record& record,
 {
     for (size_t i = first; i <= last; ++i)
         setField(record, table[i], readFieldBytes(bytes, table[i], base));
-}
-
-// Writes the decimal digits of a value into `out` (at least 12 characters), as "%d" would, and
-// gives the number of characters written. For the text lists, whose writers print every field
-// of every record.
-inline size_t formatDecimal(int32_t value, char* out)
-{
-    char digits[12];
-    size_t n = 0;
-    uint32_t magnitude =
-        value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    do {
-        digits[n++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    size_t length = 0;
-    if (value < 0) out[length++] = '-';
-    while (n > 0) out[length++] = digits[--n];
-    return length;
 }
 
 // Writes the fields of a table in table order as decimal numbers with the fields' signedness,

@@ -12,6 +12,25 @@
 #include <string>
 #include <type_traits>
 
+// Writes the decimal digits of a value into `out` (at least 12 characters), as "%d" would, and
+// gives the number of characters written. For the writers that print a number per field of
+// every record (the text lists, the map-info file).
+inline size_t formatDecimal(int32_t value, char* out)
+{
+    char digits[12];
+    size_t n = 0;
+    uint32_t magnitude =
+        value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    size_t length = 0;
+    if (value < 0) out[length++] = '-';
+    while (n > 0) out[length++] = digits[--n];
+    return length;
+}
+
 // One argument of a format: an integer, a real number, a character or a text.
 struct TextArg {
     enum Kind : uint8_t { taInteger, taUnsigned, taReal, taText } kind;

@@ -228,9 +228,17 @@ FileStatus readMapInfo(const std::string& fileBase, Player* player,
 
 bool formatMapInfo(FILE* stream, const Player* player, const std::vector<PlanetInfo>* kept)
 {
+    // "planet %d %d %d %d %d\n", built number by number: a map of every planet writes one per
+    // planet and player.
     auto planetLine = [stream](int number, int status, int spyRange, int natDef, int forts) {
-        return printText(stream, "planet %d %d %d %d %d\n", number, status, spyRange, natDef,
-                         forts);
+        char line[80] = "planet";
+        size_t length = 6;
+        for (int value : {number, status, spyRange, natDef, forts}) {
+            line[length++] = ' ';
+            length += formatDecimal(value, line + length);
+        }
+        line[length++] = '\n';
+        return std::fwrite(line, 1, length, stream) == length;
     };
     for (const auto& e : player->plotList.entries) {
         if (!planetLine(e->number, static_cast<int16_t>(e->status), e->spyRange, e->natDef,
