@@ -45,6 +45,8 @@ inline FileStatus finishFile(FileHandle& file)
 
 namespace filereplace {
 
+constexpr size_t writeBlock = 1 << 16;
+
 // Creates a new file of a unique short name in `dir` (".vx" and eight random letters and
 // digits), failing rather than opening a file that exists. Gives the stream and its path.
 inline FileHandle createScratchFile(const std::filesystem::path& dir,
@@ -57,11 +59,7 @@ inline FileHandle createScratchFile(const std::filesystem::path& dir,
         for (int i = 0; i < 8; ++i) leaf.push_back(letters[random() % (sizeof letters - 1)]);
         scratch = dir.empty() ? std::filesystem::path(leaf) : dir / leaf;
         errno = 0;
-        if (FILE* stream = std::fopen(scratch.string().c_str(), "wx")) {
-            // The files written whole are lists and pages of megabytes: large blocks.
-            std::setvbuf(stream, nullptr, _IOFBF, 1 << 16);
-            return FileHandle(stream);
-        }
+        if (FILE* stream = std::fopen(scratch.string().c_str(), "wx")) return FileHandle(stream);
         if (errno != EEXIST) break;
     }
     scratch.clear();
@@ -121,8 +119,12 @@ inline FileStatus replaceFile(const std::string& target, const FileWriter& write
     }
 
     filereplace::ScratchGuard guard;
+    // The files written whole are lists and pages of megabytes: they are written in large blocks,
+    // from a buffer that outlives the stream.
+    std::unique_ptr<char[]> buffer(new char[filereplace::writeBlock]);
     FileHandle file = filereplace::createScratchFile(path.parent_path(), guard.path);
     if (!file) return fsCannotCreate;
+    std::setvbuf(file.get(), buffer.get(), _IOFBF, filereplace::writeBlock);
     if (exists) fs::permissions(guard.path, status.permissions(), ec);
     FileStatus written = write(file.get());
     FileStatus finished = finishFile(file);

@@ -121,11 +121,13 @@ int mergePlotLists(Player* receiver, Player* mover)
 
     // A stable sort of the whole combined list: each part sorted stably on its own, then merged
     // with the receiver's part first, so of two entries of one planet the receiver's comes first.
-    // The receiver's part is usually sorted already by an earlier merge.
+    // The receiver's part is usually sorted already by an earlier merge, and a map file often
+    // lists its planets in number order.
     auto middle = entries.begin() + static_cast<std::ptrdiff_t>(kept);
     if (!std::is_sorted(entries.begin(), middle, numberLess))
         std::stable_sort(entries.begin(), middle, numberLess);
-    std::stable_sort(middle, entries.end(), numberLess);
+    if (!std::is_sorted(middle, entries.end(), numberLess))
+        std::stable_sort(middle, entries.end(), numberLess);
     std::merge(std::make_move_iterator(entries.begin()), std::make_move_iterator(middle),
                std::make_move_iterator(middle), std::make_move_iterator(entries.end()),
                sorted.get(), numberLess);
