@@ -1,9 +1,25 @@
 #include "converterrun.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "extensions.h"
+#include "fileio.h"
 #include "gamebase.h"
+
+namespace {
+
+// The game base's messages; a read error, too many ship types, a bad player count or a bad
+// player number end the stem without one.
+constexpr StatusMessage gameBaseRows[] = {
+    cannotOpenInput,
+    {fsVersionMismatch, "version mismatch in %s\n", mfInput},
+    noMemory,
+    formatErrorInput,
+};
+constexpr StatusTable gameBaseMessages = {gameBaseRows};
+
+}  // namespace
 
 void cutFirstExtension(std::string& argument)
 {
@@ -16,35 +32,29 @@ void cutFirstExtension(std::string& argument)
 
 Player* readConverterGameBase(const std::string& stem)
 {
-    switch (readGameBase(stem, gameBase)) {
-    case fsOk:
-        break;
-    case fsCannotOpen:
-        printFileMessage("can't open %s%s\n", stem, extGameBase);
+    if (!reportStatus(gameBaseMessages, readGameBase(stem, gameBase), stem, extGameBase))
         return nullptr;
-    case fsVersionMismatch:
-        printFileMessage("version mismatch in %s%s\n", stem, extGameBase);
-        return nullptr;
-    case fsNoMemory:
-        std::fputs("not enough memory\n", stderr);
-        return nullptr;
-    case fsFormatError:
-        printFileMessage("format error in %s%s\n", stem, extGameBase);
-        return nullptr;
-    default:
-        return nullptr;
-    }
     // The reader has made sure that ownPlayer lies in 1 to nplayers.
     const size_t own = static_cast<size_t>(gameBase.ownPlayer - 1);
     return own < gameBase.players.size() ? gameBase.players[own].get() : nullptr;
 }
 
-void printFileMessage(const char* format, const std::string& stem, const char* extension)
+bool reportStatus(const StatusTable& table, FileStatus status, const std::string& stem,
+                  const char* inputExtension, const char* outputExtension)
 {
-    std::fprintf(stderr, format, stem.c_str(), extension);
+    if (status == fsOk) return true;
+    const auto row = std::find_if(table.rows.begin(), table.rows.end(),
+                                  [status](const StatusMessage& m) { return m.status == status; });
+    const StatusMessage& message = row != table.rows.end() ? *row : table.otherwise;
+    if (!message.format) return false;
+    std::string name;
+    if (message.file == mfInput) name = stem + inputExtension;
+    if (message.file == mfOutput) name = targetFileName(stem + outputExtension);
+    std::fprintf(stderr, message.format, name.c_str());
+    return false;
 }
 
-int converterMain(int argc, char** argv, StemConversion convert)
+int converterMain(int argc, char** argv, const StemConversion& convert)
 {
     optVerbose = 1;
     for (int i = 1; i < argc; ++i) {

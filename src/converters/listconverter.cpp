@@ -7,31 +7,34 @@
 #include "fileio.h"
 #include "planetconversion.h"
 
-const ListBuild listBuilds[listBuildCount] = {
-    {"vlb2vln", extEventsBinary, extEventsText, convertVlbToVln, false},
-    {"vln2vlb", extEventsText, extEventsBinary, convertVlnToVlb, false},
-    {"plb2pln", extPlanetsBinary, extPlanetsText, convertPlbToPln, false},
-    {"pln2plb", extPlanetsText, extPlanetsBinary, convertPlnToPlb, true},
-};
-
 namespace {
 
-// The stem conversion that converterMain calls, one per build: converterMain takes a plain
-// function, so the build is a template argument.
-template <ListBuildId id>
-bool convertStemOfBuild(Player* player, const std::string& stem)
-{
-    return convertListStem(listBuilds[id], player, stem);
-}
+// The messages of the base-list check: a format error of the .nas file (a planet number outside
+// the game) reads as an error reading it, but in pln2plb as what it is; every failure a row does
+// not name is a format error of the file.
+constexpr StatusMessage nasRows[] = {
+    readErrorInput, noMemory, {fsFormatError, "error reading %s\n", mfInput}};
+constexpr StatusMessage pln2plbNasRows[] = {readErrorInput, noMemory, formatErrorInput};
+constexpr StatusMessage basRows[] = {readErrorInput, noMemory};
+constexpr StatusTable nasMessages = {nasRows, formatErrorInput};
+constexpr StatusTable pln2plbNasMessages = {pln2plbNasRows, formatErrorInput};
+constexpr StatusTable basMessages = {basRows, formatErrorInput};
 
-constexpr StemConversion stemConversions[listBuildCount] = {
-    convertStemOfBuild<lbVlbToVln>,
-    convertStemOfBuild<lbVlnToVlb>,
-    convertStemOfBuild<lbPlbToPln>,
-    convertStemOfBuild<lbPlnToPlb>,
+// The messages of a conversion, in every build; any other status ends the program without one.
+constexpr StatusMessage conversionRows[] = {
+    cannotOpenInput, readErrorInput,   writeErrorOutput,
+    noMemory,        formatErrorInput, cannotCreateOutput,
 };
+constexpr StatusTable conversionMessages = {conversionRows};
 
 }  // namespace
+
+const ListBuild listBuilds[listBuildCount] = {
+    {"vlb2vln", extEventsBinary, extEventsText, convertVlbToVln, &nasMessages},
+    {"vln2vlb", extEventsText, extEventsBinary, convertVlnToVlb, &nasMessages},
+    {"plb2pln", extPlanetsBinary, extPlanetsText, convertPlbToPln, &nasMessages},
+    {"pln2plb", extPlanetsText, extPlanetsBinary, convertPlnToPlb, &pln2plbNasMessages},
+};
 
 FileStatus convertListFile(const std::string& stem, const char* inputExtension,
                            const char* inputMode, const char* outputExtension,
@@ -45,70 +48,16 @@ FileStatus convertListFile(const std::string& stem, const char* inputExtension,
 
 int converterLoadBaseList(const ListBuild& build, Player* player, const std::string& stem)
 {
-    switch (readNasFile(player, stem)) {
-    case fsOk:
-        return 1;
-    case fsCannotOpen:
-        break;
-    case fsReadError:
-        printFileMessage("error reading %s%s\n", stem, extBasesText);
-        return 0;
-    case fsNoMemory:
-        std::fputs("not enough memory\n", stderr);
-        return 0;
-    case fsFormatError:
-        printFileMessage(
-            build.nasFormatErrorIsFormatError ? "format error in %s%s\n" : "error reading %s%s\n",
-            stem, extBasesText);
-        return 0;
-    default:
-        printFileMessage("format error in %s%s\n", stem, extBasesText);
-        return 0;
-    }
-
-    switch (readBasFile(player, stem)) {
-    case fsOk:
-    case fsCannotOpen:
-        return 1;
-    case fsReadError:
-        printFileMessage("error reading %s%s\n", stem, extBasesBinary);
-        return 0;
-    case fsNoMemory:
-        std::fputs("not enough memory\n", stderr);
-        return 0;
-    default:
-        printFileMessage("format error in %s%s\n", stem, extBasesBinary);
-        return 0;
-    }
+    const FileStatus text = readNasFile(player, stem);
+    if (text != fsCannotOpen) return reportStatus(*build.nasMessages, text, stem, extBasesText);
+    const FileStatus binary = readBasFile(player, stem);
+    return binary == fsCannotOpen || reportStatus(basMessages, binary, stem, extBasesBinary);
 }
 
 bool reportConversion(const ListBuild& build, FileStatus status, const std::string& stem)
 {
-    switch (status) {
-    case fsOk:
-        return true;
-    case fsCannotOpen:
-        printFileMessage("can't open %s%s\n", stem, build.inputExtension);
-        break;
-    case fsReadError:
-        printFileMessage("error reading %s%s\n", stem, build.inputExtension);
-        break;
-    case fsWriteError:
-        printFileMessage("error writing %s%s\n", stem, build.outputExtension);
-        break;
-    case fsNoMemory:
-        std::fputs("not enough memory\n", stderr);
-        break;
-    case fsFormatError:
-        printFileMessage("format error in %s%s\n", stem, build.inputExtension);
-        break;
-    case fsCannotCreate:
-        printFileMessage("can't create %s%s\n", stem, build.outputExtension);
-        break;
-    default:
-        break;
-    }
-    return false;
+    return reportStatus(conversionMessages, status, stem, build.inputExtension,
+                        build.outputExtension);
 }
 
 bool convertListStem(const ListBuild& build, Player* player, const std::string& stem)
@@ -120,6 +69,9 @@ bool convertListStem(const ListBuild& build, Player* player, const std::string& 
 int listConverterMain(ListBuildId build, int argc, char** argv)
 {
     const int id = build >= 0 && build < listBuildCount ? build : lbVlbToVln;
-    programName = listBuilds[id].program;
-    return converterMain(argc, argv, stemConversions[id]);
+    const ListBuild& chosen = listBuilds[id];
+    programName = chosen.program;
+    return converterMain(argc, argv, [&chosen](Player* player, const std::string& stem) {
+        return convertListStem(chosen, player, stem);
+    });
 }

@@ -10,8 +10,7 @@
 // The command line is that of every converter (converterrun.h). For each stem the program reads
 // the game base, checks the player's base list (converterLoadBaseList) and runs the build's
 // conversion; the first failure ends the program with exit code 1 after at most one message on
-// standard error. A build's messages name its input extension for "can't open", "error reading"
-// and "format error in", its output extension for "can't create" and "error writing".
+// standard error, from the tables of listconverter.cpp.
 //
 // Every output replaces its file only when it is complete: on any failure (a failed check of the
 // input, a format error, a write error, no memory) the earlier file of that name stays exactly as
@@ -22,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "converterrun.h"
 #include "gamemodel.h"
 
 // The four builds, as the executables choose them.
@@ -33,15 +33,14 @@ enum ListBuildId : int {
 };
 constexpr int listBuildCount = 4;
 
-// What one build is: its program name, its input and output extensions, its conversion, and how
-// its base-list check reports a .nas file that the reader answers with fsFormatError (pln2plb
-// says "format error in", the other three "error reading").
+// What one build is: its program name, its input and output extensions, its conversion, and the
+// messages of its base-list check of the .nas file (pln2plb's differ from the other three's).
 struct ListBuild {
     const char* program;
     const char* inputExtension;
     const char* outputExtension;
     FileStatus (*convert)(Player* player, const std::string& stem);
-    bool nasFormatErrorIsFormatError;
+    const StatusTable* nasMessages;
 };
 
 // The builds, indexed by ListBuildId.
@@ -62,21 +61,12 @@ FileStatus convertListFile(const std::string& stem, const char* inputExtension,
 
 // The base-list check of a stem before its conversion: reads the player's base list, the text
 // form (stem + ".nas") first and the binary form (stem + ".bas") only when the text form cannot
-// be opened, and reports a failure on standard error:
-//   .nas: fsReadError "error reading %s%s\n"; fsNoMemory "not enough memory\n"; fsFormatError
-//         "error reading %s%s\n", in pln2plb "format error in %s%s\n"; any other failure
-//         "format error in %s%s\n"
-//   .bas: fsReadError "error reading %s%s\n"; fsNoMemory "not enough memory\n"; any other
-//         failure "format error in %s%s\n"
-// A stem with neither file passes without a word. Returns 1 when the program may go on, 0
-// after a message.
+// be opened, and reports a failure on standard error. A stem with neither file passes without a
+// word. Returns 1 when the program may go on, 0 after a message.
 int converterLoadBaseList(const ListBuild& build, Player* player, const std::string& stem);
 
-// Prints the message of a conversion's status on standard error and gives true for fsOk:
-//   fsCannotOpen "can't open %s%s\n", fsReadError "error reading %s%s\n", fsFormatError
-//   "format error in %s%s\n" (input extension); fsWriteError "error writing %s%s\n",
-//   fsCannotCreate "can't create %s%s\n" (output extension); fsNoMemory "not enough memory\n";
-//   any other status no message.
+// Prints the message of a conversion's status on standard error, naming the build's input or
+// output file; true for fsOk.
 bool reportConversion(const ListBuild& build, FileStatus status, const std::string& stem);
 
 // One stem of a build for the converting player: the base-list check, then the conversion and

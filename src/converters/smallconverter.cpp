@@ -21,25 +21,29 @@ FileStatus readBasList(Player* player, const std::string& fileBase)
     return readBasFile(player, fileBase);
 }
 
-const SmallConversion smallConversions[smallBuildCount] = {
-    {extBasesText, readNasList, extBasesBinary, writeBasFile, true},
-    {extBasesBinary, readBasList, extBasesText, writeNasFile, false},
-    {extFleetsText, readFlnFile, extFleetsBinary, writeFlbFile, false},
-    {extFleetsBinary, readFlbFile, extFleetsText, writeFlnFile, false},
+// The messages of a reader: nas2bas's reader answers fsReadError for a .nas file without its
+// count line or with a count that disagrees with the planet lines, a damaged file, so nas2bas
+// reports it as a format error; in the other builds a failed read ends the program without a
+// message, as every status without a row does.
+constexpr StatusMessage nasInputRows[] = {
+    cannotOpenInput,
+    {fsReadError, "format error in %s\n", mfInput},
+    noMemory,
+    formatErrorInput,
 };
+constexpr StatusMessage inputRows[] = {cannotOpenInput, noMemory, formatErrorInput};
+constexpr StatusTable nasInputMessages = {nasInputRows};
+constexpr StatusTable inputMessages = {inputRows};
 
-// converterMain calls a plain function for each stem; one per build.
-template <int build>
-bool convertStemOfBuild(Player* player, const std::string& stem)
-{
-    return convertSmallStem(smallConversions[build], player, stem);
-}
+// The messages of a writer, in every build.
+constexpr StatusMessage outputRows[] = {cannotCreateOutput, writeErrorOutput, noMemory};
+constexpr StatusTable outputMessages = {outputRows};
 
-constexpr StemConversion stemConversions[smallBuildCount] = {
-    convertStemOfBuild<sbNas2bas>,
-    convertStemOfBuild<sbBas2nas>,
-    convertStemOfBuild<sbFln2flb>,
-    convertStemOfBuild<sbFlb2fln>,
+const SmallConversion smallConversions[smallBuildCount] = {
+    {extBasesText, readNasList, extBasesBinary, writeBasFile, &nasInputMessages},
+    {extBasesBinary, readBasList, extBasesText, writeNasFile, &inputMessages},
+    {extFleetsText, readFlnFile, extFleetsBinary, writeFlbFile, &inputMessages},
+    {extFleetsBinary, readFlbFile, extFleetsText, writeFlnFile, &inputMessages},
 };
 
 int knownBuild(int build)
@@ -56,47 +60,13 @@ const SmallConversion& smallConversion(int build)
 
 bool reportSmallInput(const SmallConversion& conversion, FileStatus status, const std::string& stem)
 {
-    switch (status) {
-    case fsOk:
-        return true;
-    case fsCannotOpen:
-        printFileMessage("can't open %s%s\n", stem, conversion.inputExtension);
-        break;
-    case fsReadError:
-        if (conversion.readErrorIsFormatError)
-            printFileMessage("format error in %s%s\n", stem, conversion.inputExtension);
-        break;
-    case fsNoMemory:
-        std::fputs("not enough memory\n", stderr);
-        break;
-    case fsFormatError:
-        printFileMessage("format error in %s%s\n", stem, conversion.inputExtension);
-        break;
-    default:
-        break;
-    }
-    return false;
+    return reportStatus(*conversion.inputMessages, status, stem, conversion.inputExtension);
 }
 
 bool reportSmallOutput(const SmallConversion& conversion, FileStatus status,
                        const std::string& stem)
 {
-    switch (status) {
-    case fsOk:
-        return true;
-    case fsCannotCreate:
-        printFileMessage("can't create %s%s\n", stem, conversion.outputExtension);
-        break;
-    case fsWriteError:
-        printFileMessage("error writing %s%s\n", stem, conversion.outputExtension);
-        break;
-    case fsNoMemory:
-        std::fputs("not enough memory\n", stderr);
-        break;
-    default:
-        break;
-    }
-    return false;
+    return reportStatus(outputMessages, status, stem, nullptr, conversion.outputExtension);
 }
 
 bool convertSmallStem(const SmallConversion& conversion, Player* player, const std::string& stem)
@@ -107,5 +77,8 @@ bool convertSmallStem(const SmallConversion& conversion, Player* player, const s
 
 int smallConverterMain(int build, int argc, char** argv)
 {
-    return converterMain(argc, argv, stemConversions[knownBuild(build)]);
+    const SmallConversion& chosen = smallConversion(build);
+    return converterMain(argc, argv, [&chosen](Player* player, const std::string& stem) {
+        return convertSmallStem(chosen, player, stem);
+    });
 }

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "converterrun.h"
 #include "gamemodel.h"
 
 // The four builds; each executable names its own (VX_SMALL_BUILD).
@@ -25,28 +26,22 @@ enum SmallBuild : int {
 };
 constexpr int smallBuildCount = 4;
 
-// What a build reads and writes, and how its messages name the files.
+// What a build reads and writes, and the messages of its reader's status (nas2bas's differ from
+// the other three's).
 struct SmallConversion {
     const char* inputExtension;
     FileStatus (*read)(Player* player, const std::string& fileBase);
     const char* outputExtension;
     FileStatus (*write)(Player* player, const std::string& fileBase);
-    // nas2bas: the .nas reader answers fsReadError for a missing count line or a count that
-    // disagrees with the planet lines, a damaged file, so it is reported as a format error.
-    bool readErrorIsFormatError;
+    const StatusTable* inputMessages;
 };
 
 // The conversion of a build; a value outside the four builds gives nas2bas's.
 const SmallConversion& smallConversion(int build);
 
-// Report the reader's and the writer's status on standard error ("%s%s" with the stem and the
-// input or output extension) and return true when the program may go on (fsOk).
-//
-// Input: fsCannotOpen "can't open %s%s\n"; fsFormatError "format error in %s%s\n", and so
-// fsReadError where readErrorIsFormatError, else without a message; fsNoMemory "not enough
-// memory\n"; any other status without a message.
-// Output: fsCannotCreate "can't create %s%s\n"; fsWriteError "error writing %s%s\n"; fsNoMemory
-// "not enough memory\n"; any other status without a message.
+// Report the reader's and the writer's status on standard error, naming the build's input or
+// output file (the tables of smallconverter.cpp), and return true when the program may go on
+// (fsOk).
 bool reportSmallInput(const SmallConversion& conversion, FileStatus status,
                       const std::string& stem);
 bool reportSmallOutput(const SmallConversion& conversion, FileStatus status,

@@ -111,10 +111,9 @@ bool askForecastFile(const Console& console)
             if (askYesNo(console, "Abbruch? (J/N) ") != ynNo) return false;
             continue;
         }
-        // The name is the player's own, maybe a device such as /dev/tty: it is opened as typed
-        // and written directly, not beside it and renamed.
-        forecastFile.reset(std::fopen(name.c_str(), "w"));
-        if (forecastFile) return true;
+        // The name is the player's own: an earlier forecast of that name stays until the new one
+        // is complete, and a device such as /dev/tty is written directly.
+        if (beginReplacement(name, forecastFile) == fsOk) return true;
     }
 }
 

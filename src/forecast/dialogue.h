@@ -56,10 +56,10 @@ bool askRoundCount(const Console& console, int16_t& roundCount);
 // every later round the same level and asks no further round. False at the end of the input.
 bool askTechLevels(const Console& console, int16_t roundCount);
 
-// "Ausgabedatei: " until a file of the name answered (the whole line) can be opened for writing
-// ("w", replacing a file of that name), which becomes forecastFile. An empty answer asks
-// "Abbruch? (J/N) " first; a name that cannot be opened is asked again without a message. False
-// when the player cancels or the input ends; no file is opened then.
+// "Ausgabedatei: " until a file of the name answered (the whole line) can be created or replaced
+// (beginReplacement), which becomes forecastFile. An empty answer asks "Abbruch? (J/N) " first;
+// a name that cannot be created is asked again without a message. False when the player cancels
+// or the input ends; no file is opened then.
 bool askForecastFile(const Console& console);
 
 // Makes standard output visible, reads one character from standard input (waiting for it when

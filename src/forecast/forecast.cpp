@@ -7,13 +7,13 @@
 
 int16_t techLevelByRound[maxRounds + 1];
 int16_t pointsByRound[maxRounds + 1];
-FileHandle forecastFile;
+FileReplacement forecastFile;
 
 void resetForecast()
 {
     std::fill(std::begin(techLevelByRound), std::end(techLevelByRound), int16_t{0});
     std::fill(std::begin(pointsByRound), std::end(pointsByRound), int16_t{0});
-    forecastFile.reset();
+    forecastFile.abandon();
 }
 
 int16_t pointsForPopulation(int16_t population)

@@ -35,12 +35,13 @@ constexpr int maxRounds = 30;
 constexpr int32_t populationCap = 30000;
 
 // The population tech level entered for rounds 0 to 30, the points of all own planets in those
-// rounds (summed by writePlanetForecasts), and the forecast file the dialogue opened.
+// rounds (summed by writePlanetForecasts), and the forecast file the dialogue opened: written
+// beside an earlier forecast of that name and put in its place only when complete.
 extern int16_t techLevelByRound[maxRounds + 1];
 extern int16_t pointsByRound[maxRounds + 1];
-extern FileHandle forecastFile;
+extern FileReplacement forecastFile;
 
-// Clears the tech levels and points and closes the forecast file, as at program start.
+// Clears the tech levels and points and abandons the forecast file, as at program start.
 void resetForecast();
 
 // The end-game points of a population, in 16-bit arithmetic truncating toward zero: p / 1000 up

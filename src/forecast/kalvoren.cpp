@@ -75,7 +75,7 @@ int forecastMain(int argc, char** argv, const Console& console)
 
     writePlanetForecasts(roundCount);
     writeForecastSummary(roundCount);
-    const FileStatus written = finishFile(forecastFile);
+    const FileStatus written = commitReplacement(forecastFile);
     // The players table owns every Player and everything a Player holds.
     gameBase.players.clear();
     homePlayer = nullptr;

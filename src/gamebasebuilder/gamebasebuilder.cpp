@@ -88,10 +88,11 @@ int saveGameBase(const Player& p)
     case fsNoMemory:
         outOfMemory();
     case fsCannotCreate:
-        std::fprintf(stderr, "can't create %s%s\n", p.fileBase.c_str(), extGameBase);
+        std::fprintf(stderr, "can't create %s\n", targetFileName(p.fileBase + extGameBase).c_str());
         return 0;
     default:
-        std::fprintf(stderr, "error writing %s%s\n", p.fileBase.c_str(), extGameBase);
+        std::fprintf(stderr, "error writing %s\n",
+                     targetFileName(p.fileBase + extGameBase).c_str());
         return 0;
     }
 }

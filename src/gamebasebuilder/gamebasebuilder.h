@@ -14,9 +14,9 @@ constexpr const char* builderDate = "10.07.94";
 constexpr int maxBuilderMaps = 50;
 
 // Writes p's game base to p's fileBase + ".vxk" with writeGameBase and reports a failure on
-// standard error: "can't create %s%s\n" (fileBase, ".vxk") when the file cannot be created or
-// replaced, "error writing %s%s\n" for any other failure; no memory ends the program through
-// outOfMemory. Returns 1 when the file was written, else 0.
+// standard error: "can't create %s\n" when the file cannot be created or replaced, "error writing
+// %s\n" for any other failure, each with the file as targetFileName names it; no memory ends the
+// program through outOfMemory. Returns 1 when the file was written, else 0.
 int saveGameBase(const Player& p);
 
 // The whole run of vxbuild, argv[1] being the owner's stem (a longer one than maxFileNameLength

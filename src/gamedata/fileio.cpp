@@ -14,19 +14,12 @@ char lowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
-
 size_t findIgnoringCase(const std::string& haystack, const std::string& needle)
 {
     if (needle.empty() || needle.size() > haystack.size()) return std::string::npos;
     for (size_t i = 0; i + needle.size() <= haystack.size(); ++i)
-        if (equalsIgnoringCase(haystack.substr(i, needle.size()), needle)) return i;
+        if (equalsIgnoringCase(std::string_view(haystack).substr(i, needle.size()), needle))
+            return i;
     return std::string::npos;
 }
 
@@ -125,24 +118,8 @@ FILE* openInputFile(const std::string& name, const char* mode)
         if (errno != ENOENT) return nullptr;
     }
 
-    fs::path path(name);
-    fs::path dir = path.parent_path();
-    std::string leaf = path.filename().string();
-    if (leaf.empty()) return nullptr;
-    std::error_code ec;
-    fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
-    if (ec) return nullptr;
-    for (fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) return nullptr;
-        std::string candidate = it->path().filename().string();
-        std::error_code candidateError;
-        if (candidate != leaf && equalsIgnoringCase(candidate, leaf) &&
-            !it->is_directory(candidateError)) {
-            fs::path found = dir.empty() ? fs::path(candidate) : dir / candidate;
-            return std::fopen(found.string().c_str(), mode);
-        }
-    }
-    return nullptr;
+    const fs::path match = caseBlindMatch(name);
+    return match.empty() ? nullptr : std::fopen(match.string().c_str(), mode);
 }
 
 int32_t fileLength(FILE* stream)
@@ -233,7 +210,8 @@ FileStatus replacePlayerFile(const std::string& fileBase, const char* extension,
     std::string fileName;
     if (!playerFileName(fileBase, extension, fileName)) return fsCannotCreate;
     return replaceFile(fileName, [&](FILE* stream) {
-        if (progress && optVerbose) std::fprintf(stderr, progress, fileName.c_str());
+        if (progress && optVerbose)
+            std::fprintf(stderr, progress, targetFileName(fileName).c_str());
         return write(stream);
     });
 }

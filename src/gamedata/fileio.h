@@ -152,8 +152,8 @@ FileHandle openPlayerFile(const std::string& fileBase, const char* extension, co
 // Writes a player's file fileBase + extension whole or not at all, through replaceFile. A name
 // longer than maxFileNameLength is refused (fsCannotCreate), never cut to another one. With
 // optVerbose and a `progress` format (one "%s", such as "writing %s ...\n"), the format is printed
-// on standard error with the file name once the new file has been created, before `write` runs.
-// Results as replaceFile's.
+// on standard error with the file written (targetFileName) once the new file has been created,
+// before `write` runs. Results as replaceFile's.
 FileStatus replacePlayerFile(const std::string& fileBase, const char* extension,
                              const FileWriter& write, const char* progress = nullptr);
 

@@ -25,8 +25,10 @@ std::string mapOutputFile(const std::string& outName, const Player* home, const 
 
 // Writes a map with `write`: for outName "-" to standard output, which is flushed and stays
 // open; otherwise to `fileName` through replaceFile, so that a page that cannot be completed (a
-// full disk, a file-size limit) keeps the earlier page of that name. Results: fsOk; the status
-// of `write` when it was not fsOk; fsCannotCreate when the file cannot be created or replaced;
-// fsWriteError when a write, the flush or the close failed, also on standard output.
+// full disk, a file-size limit) keeps the earlier page of that name. With optVerbose, "writing
+// %s\n" goes to standard error before `write` runs, with the file written (targetFileName of
+// fileName), or fileName for standard output. Results: fsOk; the status of `write` when it was
+// not fsOk; fsCannotCreate when the file cannot be created or replaced; fsWriteError when a
+// write, the flush or the close failed, also on standard output.
 FileStatus writeMapOutput(const std::string& outName, const std::string& fileName,
                           const FileWriter& write);

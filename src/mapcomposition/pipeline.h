@@ -40,9 +40,9 @@ constexpr const char* debugDumpName = "debug.dat";
 // Result and `stage` (when given, it names the step whose result is returned):
 // - fsNoMemory, stage mpsJoin: the join ran out of memory; nothing was dumped or rendered.
 // - stage mpsDebugDump: "debug.dat" failed and the renderer was not called. fsCannotCreate: the
-//   file could not be created; the driver prints "can't create file %s\n" with debugDumpName and
-//   ends with exit code 1. fsWriteError: a write or the close failed; the driver prints
-//   "error writing %s%s\n" with "debug" and ".dat" and ends with exit code 1.
+//   file could not be created; the driver prints "can't create file %s\n" with debugDumpName (as
+//   targetFileName names it) and ends with exit code 1. fsWriteError: a write or the close
+//   failed; the driver prints "error writing %s\n" with the same name and ends with exit code 1.
 // - stage mpsRenderer: whatever the renderer returned (fsOk when the map was written); the driver
 //   names the output file in its messages for fsWriteError and fsCannotCreate.
 // So an fsWriteError is the dump's exactly when stage is mpsDebugDump.

@@ -81,7 +81,7 @@ FileStatus writeDebugDump(const Player* player, const std::string& fileName)
     // Through replaceFile: an earlier dump gives way only to a complete one, and every write and
     // the close are checked (the stream's error indicator holds a failed print).
     return replaceFile(fileName, [&](FILE* out) {
-        std::fprintf(stderr, "writing %s\n", fileName.c_str());
+        std::fprintf(stderr, "writing %s\n", targetFileName(fileName).c_str());
         std::fprintf(out, "plotStatus = %d\n", plotStatus);
         std::fprintf(out, "mapOffset.x = %d\n", mapOffset.x);
         std::fprintf(out, "mapOffset.y = %d\n", mapOffset.y);

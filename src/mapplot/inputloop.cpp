@@ -122,10 +122,12 @@ int finishMapPlot(MapPlotRun& run, MapRenderer renderer, const std::string& outE
     if (stage == mpsDebugDump) {
         std::fprintf(stderr,
                      status == fsCannotCreate ? "can't create file %s\n" : "error writing %s\n",
-                     debugDumpName);
+                     targetFileName(debugDumpName).c_str());
         return mapPlotFailed;
     }
-    const std::string output = mapOutputName(run.outName, outExtension.c_str());
+    // A page written to a file is named as the file it replaces.
+    std::string output = mapOutputName(run.outName, outExtension.c_str());
+    if (run.outName != "-") output = targetFileName(output);
     switch (status) {
     case fsWriteError:
         std::fprintf(stderr, "error writing %s\n", output.c_str());

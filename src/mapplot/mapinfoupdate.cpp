@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "extensions.h"
+#include "fileio.h"
 #include "loaders.h"
 #include "mapinfo.h"
 
@@ -18,10 +19,10 @@ int updateMapInfo(const std::string& stem, Player* p, bool mapMissing)
     case fsNoMemory:
         outOfMemory();
     case fsWriteError:
-        std::fprintf(stderr, "error writing %s%s\n", stem.c_str(), extMapInfo);
+        std::fprintf(stderr, "error writing %s\n", targetFileName(stem + extMapInfo).c_str());
         return 0;
     default:
-        std::fprintf(stderr, "can't create %s%s\n", stem.c_str(), extMapInfo);
+        std::fprintf(stderr, "can't create %s\n", targetFileName(stem + extMapInfo).c_str());
         return 0;
     }
 }

@@ -120,7 +120,6 @@ FileStatus writePsMap(const std::string& outName, Player* home)
     // The page counts as written only when every write, the flush and (for a file) the close
     // succeeded; a page written to a file replaces the earlier one only then.
     return writeMapOutput(outName, name, [&](FILE* stream) {
-        if (optVerbose) std::fprintf(stderr, "writing %s\n", name.c_str());
         writePsProlog(stream, psTitle(name), home);
         if (optSpyRanges) writeSpyRanges(stream, home);
         if (optCircles) writeHomeCircles(stream, home);

@@ -27,6 +27,6 @@ void writePsPlanets(FILE* stream, Player* home);
 // that cannot be completed keeps the earlier page of that name. Results: fsOk when the page is
 // written; fsCannotCreate when the file cannot be created (nothing written, no message);
 // fsWriteError when the stream reports an error, or its flush or close fails, so that a page cut
-// short by a full disk or a file-size limit is never reported as written. With optVerbose it
-// prints "writing %s\n" with the name on standard error. A mapSize below 1 is drawn as 1.
+// short by a full disk or a file-size limit is never reported as written. writeMapOutput prints
+// the progress line. A mapSize below 1 is drawn as 1.
 FileStatus writePsMap(const std::string& outName, Player* home);

@@ -190,7 +190,6 @@ FileStatus writeAscMap(const std::string& outName, Player* home)
     // creation of the file and its last byte but the writes themselves.
     const std::string text = formatAscMap(home ? *home : empty);
     return writeMapOutput(outName, name, [&](FILE* stream) {
-        if (optVerbose) std::fprintf(stderr, "writing %s\n", name.c_str());
         const size_t written = std::fwrite(text.data(), 1, text.size(), stream);
         return written == text.size() ? fsOk : fsWriteError;
     });

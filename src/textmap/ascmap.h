@@ -91,8 +91,8 @@ std::string formatAscMap(const Player& home);
 // The MapRenderer of VXSKETCH. Writes the text map of `home` to
 // mapOutputFile(outName, home, ".asc") through writeMapOutput, or to standard output for "-",
 // which is flushed but stays open; a map that cannot be completed keeps the earlier map of that
-// name and leaves no scratch file. With optVerbose it prints "writing %s\n" with the name on
-// standard error once the output is open. Results: fsOk when the map is written; fsCannotCreate
+// name and leaves no scratch file; writeMapOutput prints the progress line once the output is
+// open. Results: fsOk when the map is written; fsCannotCreate
 // when the file cannot be created (nothing written, no message); fsWriteError when the stream
 // reports an error, or its flush or close fails, so that a map cut short by a full disk or a
 // file-size limit is never reported as written.

@@ -10,8 +10,9 @@
 //                    file (/dev/full to make writing fail)
 //   stdin            optional: what the program reads on standard input (else /dev/null), for
 //                    a dialogue
-//   file-size-limit  optional: the largest file in bytes the program may write; a write beyond
-//                    fails as on a full disk (the process is not ended by the signal)
+//   file-size-limit  optional: the largest file in bytes the program may write, set as a shell's
+//                    `ulimit -f` sets it, with the signal SIGXFSZ at its default: a program that
+//                    does not ignore the signal is ended by it (exit code 128 + 25)
 //   cwd              optional: the directory below the copied input that the program runs in,
 //                    for runs that read files of a parent directory
 //   expected/exitcode, expected/stdout, expected/stderr
@@ -142,7 +143,9 @@ int runProgram(const std::string& program, const std::vector<std::string>& args,
         if (out < 0 || err < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
             dup2(err, 2) < 0 || chdir(run.dir.c_str()) != 0)
             _exit(126);
-        if (run.fileSizeLimit >= 0) vxtest::limitFileSize(static_cast<uint64_t>(run.fileSizeLimit));
+        if (run.fileSizeLimit >= 0)
+            vxtest::limitFileSize(static_cast<uint64_t>(run.fileSizeLimit),
+                                  vxtest::FileSizeSignal::asTheShellLeavesIt);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

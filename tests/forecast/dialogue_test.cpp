@@ -260,7 +260,8 @@ TEST_F(AskForecastFile, TheNameTypedIsOpenedForWriting)
 
     ASSERT_TRUE(forecastFile);
     std::fputs("neu\n", forecastFile.get());
-    forecastFile.reset();
+    EXPECT_EQ(vxtest::readWholeFile(dir / "prognose.txt"), "old content that goes");
+    EXPECT_EQ(commitReplacement(forecastFile), fsOk);
     EXPECT_EQ(vxtest::readWholeFile(dir / "prognose.txt"), "neu\n");
     EXPECT_EQ(tc.printed(), "Ausgabedatei: ");
     EXPECT_EQ(tc.unread(), "rest\n");
@@ -272,7 +273,7 @@ TEST_F(AskForecastFile, TheWholeLineIsTheNameButItsLineEnd)
 
     EXPECT_TRUE(askForecastFile(tc.console()));
 
-    forecastFile.reset();
+    EXPECT_EQ(commitReplacement(forecastFile), fsOk);
     EXPECT_EQ(vxtest::directoryNames(dir.path()), std::vector<std::string>{" mit blank .txt"});
 }
 
@@ -283,7 +284,7 @@ TEST_F(AskForecastFile, AnEmptyNameAsksToCancel)
     EXPECT_EQ(no.printed(),
               "Ausgabedatei: Abbruch? (J/N) \nAusgabedatei: Abbruch? (J/N) \n"
               "Abbruch? (J/N) \nAusgabedatei: ");
-    forecastFile.reset();
+    EXPECT_EQ(commitReplacement(forecastFile), fsOk);
     EXPECT_TRUE(vxtest::fileExists(dir / "prognose.txt"));
 
     TestConsole yes("\nj\nprognose2.txt\n");
@@ -301,7 +302,7 @@ TEST_F(AskForecastFile, ANameThatCannotBeOpenedIsAskedAgainWithoutAMessage)
     EXPECT_TRUE(askForecastFile(tc.console()));
 
     EXPECT_EQ(tc.printed(), "Ausgabedatei: Ausgabedatei: Ausgabedatei: Ausgabedatei: ");
-    forecastFile.reset();
+    EXPECT_EQ(commitReplacement(forecastFile), fsOk);
     EXPECT_EQ(vxtest::directoryNames(dir.path()),
               (std::vector<std::string>{"ordner", "prognose.txt"}));
 }

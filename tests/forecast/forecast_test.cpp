@@ -38,12 +38,12 @@ protected:
     std::string forecastText(int16_t roundCount)
     {
         return vxtest::captureOutput([&](FILE* stream) {
-            forecastFile.reset(stream);
+            forecastFile.file.reset(stream);
             writePlanetForecasts(roundCount);
             writeForecastSummary(roundCount);
             std::fflush(stream);
             // captureOutput closes the stream itself.
-            static_cast<void>(forecastFile.release());
+            static_cast<void>(forecastFile.file.release());
         });
     }
 

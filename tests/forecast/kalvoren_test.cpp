@@ -297,13 +297,17 @@ TEST_F(Kalvoren, AForecastCutByAFullDiskIsReportedAndEndsWithOne)
     for (int k = 1; k <= 30; ++k) planets.push_back(planet(k, k, k, 1, 1000 * k));
     dir.write("anna.vxk", annaBase);
     dir.write("anna.nas", nasText(planets));
+    dir.write("prognose.txt", "the forecast of last turn\n");
 
     const vxtest::ChildRun child = runProgramInChild({"anna"}, "30\n5\nj\nprognose.txt\n", 2000);
 
     EXPECT_EQ(child.exitCode, 1);
     EXPECT_EQ(child.out, banner + roundsPrompt + "\n" + levelPrompt(0) + constantQuestion + "\n" +
                              "\n" + filePrompt + "\n" + "Fehler beim Schreiben der Ausgabedatei\n");
-    EXPECT_EQ(std::filesystem::file_size(dir.path() / "prognose.txt"), 2000u);
+    // The earlier forecast stays as it was, and no scratch file is left beside it.
+    EXPECT_EQ(vxtest::readWholeFile(dir / "prognose.txt"), "the forecast of last turn\n");
+    EXPECT_EQ(vxtest::directoryNames(dir.path()),
+              (std::vector<std::string>{"anna.nas", "anna.vxk", "prognose.txt"}));
 
     const vxtest::ChildRun whole = runProgramInChild({"anna"}, "30\n5\nj\nprognose.txt\n");
     EXPECT_EQ(whole.exitCode, 0);

@@ -244,9 +244,9 @@ ChildRun runInChild(const std::function<void()>& body, const std::string& input)
     return run;
 }
 
-void limitFileSize(uint64_t bytes)
+void limitFileSize(uint64_t bytes, FileSizeSignal signal)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, signal == FileSizeSignal::ignored ? SIG_IGN : SIG_DFL);
     struct rlimit limit;
     limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(bytes);
     setrlimit(RLIMIT_FSIZE, &limit);

@@ -151,9 +151,14 @@ struct ChildRun {
 // exit code 0 (every stream flushed).
 ChildRun runInChild(const std::function<void()>& body, const std::string& input = "");
 
-// Inside a child run: files may grow to `bytes` bytes at most, and a write beyond fails with an
-// error instead of ending the process, as on a full disk.
-void limitFileSize(uint64_t bytes);
+// How the file-size limit's signal is met: ignored, so that code called in a test sees the write
+// fail as on a full disk; or left at its default, as a shell's `ulimit -f` leaves it, for a whole
+// program, which must ignore the signal itself.
+enum class FileSizeSignal { ignored, asTheShellLeavesIt };
+
+// Inside a child run: files may grow to `bytes` bytes at most. A write beyond fails with an error
+// (EFBIG) where the signal is ignored, as on a full disk.
+void limitFileSize(uint64_t bytes, FileSizeSignal signal = FileSizeSignal::ignored);
 
 // A page with the calendar text of its "%%CreationDate: " lines replaced by "<masked>", the one
 // part of a page that changes from run to run.
