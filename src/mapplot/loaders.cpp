@@ -17,28 +17,24 @@ const char* stemOf(const Player* p)
     return p->fileBase.c_str();
 }
 
-int reportReadError(const Player* p, const char* extension)
-{
-    std::fprintf(stderr, "error reading %s%s\n", stemOf(p), extension);
-    return 0;
-}
+constexpr const char* readErrorLine = "error reading %s%s\n";
+constexpr const char* formatErrorLine = "format error in %s%s\n";
 
-int reportFormatError(const Player* p, const char* extension)
+// Prints one of the lines above for stem + extension; the load then answers 0.
+int reportFileError(const Player* p, const char* line, const char* extension)
 {
-    std::fprintf(stderr, "format error in %s%s\n", stemOf(p), extension);
+    std::fprintf(stderr, line, stemOf(p), extension);
     return 0;
 }
 
 // The answer to a list whose text form failed in a way other than "cannot open", and to its
-// binary form. The ".nas" reader's format error is a planet number outside the game, which the
-// base-list loader reports as an error reading the file; `formatIsReadError` selects that.
+// binary form: a read error, a format error in the line `formatLine` gives, any other failure
+// as a format error.
 int reportListFailure(const Player* p, FileStatus status, const char* extension,
-                      bool formatIsReadError = false)
+                      const char* formatLine = formatErrorLine)
 {
     if (status == fsNoMemory) outOfMemory();
-    if (status == fsReadError || (formatIsReadError && status == fsFormatError))
-        return reportReadError(p, extension);
-    return reportFormatError(p, extension);
+    return reportFileError(p, status == fsReadError ? readErrorLine : formatLine, extension);
 }
 
 // The two forms of a list: the text form is read first, the binary form only when the text form
@@ -49,8 +45,8 @@ struct ListForms {
     const char* textExtension;
     ListReader readBinary;
     const char* binaryExtension;
-    // The ".nas" reader's format error is reported as an error reading the file.
-    bool textFormatIsReadError;
+    // The line of a format error of the text form.
+    const char* textFormatLine;
     // The forms as the missing-list line names them.
     const char* names;
 };
@@ -60,7 +56,9 @@ const ListForms baseListForms = {
     .textExtension = extBasesText,
     .readBinary = [](Player* p, const std::string& stem) { return readBasFile(p, stem); },
     .binaryExtension = extBasesBinary,
-    .textFormatIsReadError = true,
+    // The ".nas" reader's format error is a planet number outside the game, which reads as an
+    // error reading the file.
+    .textFormatLine = readErrorLine,
     .names = "bas or nas",
 };
 const ListForms planetListForms = {
@@ -68,7 +66,7 @@ const ListForms planetListForms = {
     .textExtension = extPlanetsText,
     .readBinary = readPlanetListBinary,
     .binaryExtension = extPlanetsBinary,
-    .textFormatIsReadError = false,
+    .textFormatLine = formatErrorLine,
     .names = "pln or plb",
 };
 const ListForms eventListForms = {
@@ -76,7 +74,7 @@ const ListForms eventListForms = {
     .textExtension = extEventsText,
     .readBinary = readEventListBinary,
     .binaryExtension = extEventsBinary,
-    .textFormatIsReadError = false,
+    .textFormatLine = formatErrorLine,
     .names = "vln or vlb",
 };
 
@@ -88,7 +86,7 @@ int loadList(Player* p, const ListForms& forms, bool required = false)
     FileStatus status = forms.readText(p, p->fileBase);
     if (status == fsOk) return 1;
     if (status != fsCannotOpen)
-        return reportListFailure(p, status, forms.textExtension, forms.textFormatIsReadError);
+        return reportListFailure(p, status, forms.textExtension, forms.textFormatLine);
     status = forms.readBinary(p, p->fileBase);
     if (status == fsOk) return 1;
     if (status != fsCannotOpen) return reportListFailure(p, status, forms.binaryExtension);
@@ -169,13 +167,13 @@ int loadPlayerMap(Player* p, bool& missing)
         std::fprintf(stderr, "warning: can't find map file for %s\n", stemOf(p));
         return 1;
     case fsReadError:
-        return reportReadError(p, extPlayerMap);
+        return reportFileError(p, readErrorLine, extPlayerMap);
     case fsVersionMismatch:
         std::fprintf(stderr, "Version mismatch in %s%s\n", stemOf(p), extPlayerMap);
         return 0;
     case fsNoMemory:
         outOfMemory();
     default:
-        return reportFormatError(p, extPlayerMap);
+        return reportFileError(p, formatErrorLine, extPlayerMap);
     }
 }
