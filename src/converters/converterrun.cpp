@@ -4,6 +4,7 @@
 
 #include "extensions.h"
 #include "gamebase.h"
+#include "playerdata.h"
 
 void cutFirstExtension(std::string& argument)
 {
@@ -35,8 +36,7 @@ Player* readConverterGameBase(const std::string& stem)
         return nullptr;
     }
     // The reader has made sure that ownPlayer lies in 1 to nplayers.
-    const size_t own = static_cast<size_t>(gameBase.ownPlayer - 1);
-    return own < gameBase.players.size() ? gameBase.players[own].get() : nullptr;
+    return findPlayer(gameBase, gameBase.ownPlayer);
 }
 
 void printFileMessage(const char* format, const std::string& stem, const char* extension)
