@@ -78,11 +78,7 @@ char ascSymbol(const MapPlanet& entry, const Player& home, AscLetters& letters)
     if (!plotStatus) return '?';
     int owner = entry.owner;
     if (owner == 0 && entry.planetData) owner = entry.planetData->owner;
-    unsigned status = entry.status;
-    // An own planet of another player, merged in from that player's map, is an enemy planet
-    // on this map.
-    if (status == psOwn && owner != home.number) status = psEnemy;
-    switch (status) {
+    switch (drawnStatus(entry.status, owner, home)) {
     case psNeutral:
         return '@';
     case psOwn:
