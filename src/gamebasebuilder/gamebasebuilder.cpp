@@ -60,14 +60,10 @@ int buildGameBases(const std::string& stem)
     return exitCode;
 }
 
+// Each record releases everything loaded for it.
 void releasePlayers()
 {
-    for (auto& slot : gameBase.players) {
-        freePlayerData(slot.get());
-        slot.reset();
-    }
     gameBase.players.clear();
-    gameBase.players.shrink_to_fit();
     homePlayer = nullptr;
 }
 

@@ -143,18 +143,10 @@ int finishMapPlot(MapPlotRun& run, MapRenderer renderer, const std::string& outE
 
 void releaseMapPlot(MapPlotRun& run)
 {
-    for (auto& slot : gameBase.players) {
-        freePlayerData(slot.get());
-        slot.reset();
-    }
+    // Each record releases everything loaded for it.
     gameBase.players.clear();
-    gameBase.players.shrink_to_fit();
-    if (run.detachedHome) {
-        freePlayerData(run.detachedHome.get());
-        run.detachedHome.reset();
-    }
-    for (auto& record : run.unidentified) freePlayerData(record.get());
+    run.detachedHome.reset();
     run.unidentified.clear();
-    freeLimesList(run.cmdLimes);
+    run.cmdLimes.clear();
     homePlayer = nullptr;
 }
