@@ -6,6 +6,7 @@
 #include "extensions.h"
 #include "fileio.h"
 #include "gamebase.h"
+#include "playerdata.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ Player* readConverterGameBase(const std::string& stem)
     if (!reportStatus(gameBaseMessages, readGameBase(stem, gameBase), stem, extGameBase))
         return nullptr;
     // The reader has made sure that ownPlayer lies in 1 to nplayers.
-    const size_t own = static_cast<size_t>(gameBase.ownPlayer - 1);
-    return own < gameBase.players.size() ? gameBase.players[own].get() : nullptr;
+    return findPlayer(gameBase, gameBase.ownPlayer);
 }
 
 bool reportStatus(const StatusTable& table, FileStatus status, const std::string& stem,

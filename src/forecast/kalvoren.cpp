@@ -9,6 +9,7 @@
 #include "forecast.h"
 #include "gamebase.h"
 #include "gamemodel.h"
+#include "playerdata.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ int forecastMain(int argc, char** argv, const Console& console)
 
     if (readGameBase(stem, gameBase) != fsOk)
         return endWith(console, "Fehler beim Einlesen der vxk-Datei", 1);
-    homePlayer = gameBase.players[static_cast<size_t>(gameBase.ownPlayer - 1)].get();
+    // A game base read without failure has a record for every player.
+    homePlayer = findPlayer(gameBase, gameBase.ownPlayer);
 
     if (readBaseList(homePlayer, stem) != fsOk)
         return endWith(console, ".nas oder .bas Datei nicht gefunden", 1);

@@ -29,19 +29,12 @@ std::string cutStem(const std::string& input)
     return stem;
 }
 
-Player* tablePlayer(int number)
-{
-    const size_t slot = static_cast<size_t>(number - 1);
-    if (number < 1 || slot >= gameBase.players.size()) return nullptr;
-    return gameBase.players[slot].get();
-}
-
 // Steps 2 to 4 of the run; the exit code.
 int buildGameBases(const std::string& stem)
 {
     if (!loadGameBase(stem, gameBase)) return 1;
     // A game base read without failure has a record for every player.
-    homePlayer = tablePlayer(gameBase.ownPlayer);
+    homePlayer = findPlayer(gameBase, gameBase.ownPlayer);
     if (!homePlayer) outOfMemory();
     homePlayer->fileBase = stem;
     if (!loadPlayerMap(homePlayer)) return 1;
@@ -57,7 +50,7 @@ int buildGameBases(const std::string& stem)
     findHomePlanets();
     int exitCode = 0;
     for (int n = 1; n <= gameBase.nplayers; ++n) {
-        Player* p = tablePlayer(n);
+        Player* p = findPlayer(gameBase, n);
         if (!p || p == homePlayer) continue;
         if (p->homePL == 0)
             std::fprintf(stderr, "Heimatplanet von %s nicht gefunden\n", p->name.c_str());
@@ -67,14 +60,10 @@ int buildGameBases(const std::string& stem)
     return exitCode;
 }
 
+// Each record releases everything loaded for it.
 void releasePlayers()
 {
-    for (auto& slot : gameBase.players) {
-        freePlayerData(slot.get());
-        slot.reset();
-    }
     gameBase.players.clear();
-    gameBase.players.shrink_to_fit();
     homePlayer = nullptr;
 }
 

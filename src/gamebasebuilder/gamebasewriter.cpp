@@ -6,6 +6,7 @@
 #include "extensions.h"
 #include "fileio.h"
 #include "gamebase.h"
+#include "playerdata.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ FileStatus formatGameBase(FILE* stream, const Player& target, const GameBase& ba
     out.line("%d%s\n", base.maxTF, gameBaseMaxTFLabel);
     out.line("%d%s\n", base.nplayers, gameBasePlayersLabel);
     for (int n = 1; n <= base.nplayers; ++n) {
-        const size_t slot = static_cast<size_t>(n - 1);
-        const Player* player = slot < base.players.size() ? base.players[slot].get() : nullptr;
+        const Player* player = findPlayer(base, n);
         out.line("%s\n", player ? player->name.c_str() : "");
     }
 

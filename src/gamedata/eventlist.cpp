@@ -134,11 +134,9 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
 
     case evTopFive: {
         ++topFiveCount;
-        const size_t slot = static_cast<size_t>(event.param1 - 1);
         // A table shorter than nplayers, or a slot left empty by a failed allocation, gets no
         // score; the count still rises, so the next record keeps its place.
-        if (slot < gameBase.players.size() && gameBase.players[slot]) {
-            Player* ranked = gameBase.players[slot].get();
+        if (Player* ranked = findPlayer(gameBase, event.param1)) {
             ranked->rank = static_cast<int16_t>(topFiveCount);
             ranked->score = event.param2;
             ranked->scoreGain = event.param3;

@@ -147,10 +147,17 @@ bool nameMatchesStem(const std::string& name, const std::string& stem)
 
 }  // namespace
 
+Player* findPlayer(const GameBase& base, int number)
+{
+    if (number < 1 || number > base.nplayers) return nullptr;
+    const size_t slot = static_cast<size_t>(number - 1);
+    return slot < base.players.size() ? base.players[slot].get() : nullptr;
+}
+
 Player* findPlayerByStem(const std::string& stem)
 {
-    for (int i = 0; i < gameBase.nplayers && i < static_cast<int>(gameBase.players.size()); ++i) {
-        Player* p = gameBase.players[static_cast<size_t>(i)].get();
+    for (int n = 1; n <= gameBase.nplayers; ++n) {
+        Player* p = findPlayer(gameBase, n);
         if (p && nameMatchesStem(p->name, stem)) return p;
     }
     return nullptr;

@@ -37,6 +37,10 @@ void snapshotTurn(Player* player);
 // nlines among them) keep their values. Does nothing for none.
 void freePlayerData(Player* player);
 
+// Player `number` of the base's players table, or none when the number lies outside 1 to
+// nplayers or beyond the table, or its slot is empty (a failed allocation).
+Player* findPlayer(const GameBase& base, int number);
+
 // The player of gameBase whose name matches the stem on its first eight characters (lower-cased,
 // a blank in the name counting as an underscore), or none.
 Player* findPlayerByStem(const std::string& stem);

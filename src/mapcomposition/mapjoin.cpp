@@ -54,12 +54,6 @@ int joinPair(Player* a, Player* b)
     return mergePlotLists(a, b);
 }
 
-Player* tablePlayer(int16_t n)
-{
-    if (n < 1 || static_cast<size_t>(n) > gameBase.players.size()) return nullptr;
-    return gameBase.players[static_cast<size_t>(n - 1)].get();
-}
-
 }  // namespace
 
 int comparePlanetNumbers(const MapPlanet* a, const MapPlanet* b)
@@ -150,10 +144,10 @@ int joinMaps(Player* mainPlayer)
     const int16_t nplayers = gameBase.nplayers;
 
     for (int16_t i = 1; i <= nplayers; ++i) {
-        Player* a = tablePlayer(i);
+        Player* a = findPlayer(gameBase, i);
         if (!a || a == mainPlayer || a->plotList.empty()) continue;
         for (int16_t j = 1; j <= nplayers; ++j) {
-            Player* b = tablePlayer(j);
+            Player* b = findPlayer(gameBase, j);
             if (!b || b == mainPlayer || b == a || b->plotList.empty()) continue;
             if (joinPair(a, b) == 0) return 0;
         }
@@ -161,14 +155,14 @@ int joinMaps(Player* mainPlayer)
 
     if (mainPlayer) {
         for (int16_t i = 1; i <= nplayers; ++i) {
-            Player* p = tablePlayer(i);
+            Player* p = findPlayer(gameBase, i);
             if (!p || p == mainPlayer || p->plotList.empty()) continue;
             if (joinPair(mainPlayer, p) == 0) return 0;
         }
     }
 
     for (int16_t i = 1; i <= nplayers; ++i) {
-        Player* p = tablePlayer(i);
+        Player* p = findPlayer(gameBase, i);
         if (!p) continue;
         if (debugLevel != 0 && p->homePL != 0)
             std::fprintf(stderr, "Heimatplanet %s = %d\n", p->name.c_str(), p->homePL);

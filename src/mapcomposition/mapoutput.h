@@ -1,8 +1,9 @@
 // What the two map renderers (VXCHART's page, VXSKETCH's text map) and the driver's messages
-// share about a map's output: its file name, the way it is written, and the version, date and
-// credit the programs show.
+// share about a map's output: its file name, the way it is written, the status a planet is drawn
+// with, and the version, date and credit the programs show.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "fileio.h"
@@ -32,3 +33,8 @@ std::string mapOutputFile(const std::string& outName, const Player* home, const 
 // write, the flush or the close failed, also on standard output.
 FileStatus writeMapOutput(const std::string& outName, const std::string& fileName,
                           const FileWriter& write);
+
+// The status a plot entry with `status` and `owner` is drawn with on the map of `home`: another
+// player's own planet (psOwn with an owner other than home's number) is an enemy planet, psEnemy;
+// every other status is drawn as it is.
+uint16_t drawnStatus(uint16_t status, int owner, const Player& home);

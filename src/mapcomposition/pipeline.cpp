@@ -2,14 +2,14 @@
 
 #include "mapjoin.h"
 #include "mapview.h"
+#include "playerdata.h"
 #include "plotlist.h"
 
 void findHomePlanets()
 {
     const int16_t centre = static_cast<int16_t>(gameBase.maxMapSize / 2);
     for (int16_t n = 1; n <= gameBase.nplayers; ++n) {
-        if (static_cast<size_t>(n) > gameBase.players.size()) break;
-        Player* p = gameBase.players[static_cast<size_t>(n - 1)].get();
+        Player* p = findPlayer(gameBase, n);
         if (!p || p->homePL != 0) continue;
         for (const auto& e : p->plotList.entries) {
             if (e->x == centre && e->y == centre) {

@@ -1,6 +1,7 @@
 #include "filematch.h"
 
 #include "fileio.h"
+#include "playerdata.h"
 
 size_t cutExtension(std::string& path)
 {
@@ -14,9 +15,8 @@ size_t cutExtension(std::string& path)
 Player* findPlayerByFileName(const std::string& name)
 {
     const std::string wanted = makeFileStem(name);
-    const size_t count = static_cast<size_t>(gameBase.nplayers > 0 ? gameBase.nplayers : 0);
-    for (size_t i = 0; i < count && i < gameBase.players.size(); ++i) {
-        Player* p = gameBase.players[i].get();
+    for (int n = 1; n <= gameBase.nplayers; ++n) {
+        Player* p = findPlayer(gameBase, n);
         if (p && makeFileStem(p->name) == wanted) return p;
     }
     return nullptr;

@@ -45,7 +45,7 @@ void identifyNewRecord(MapPlotRun& run, std::unique_ptr<Player> p)
             // The owner k is who the record is: it takes k's number and k's name. (For a home
             // planet that changed hands, player j's name would name the wrong player.)
             const size_t k = e->owner;
-            const Player* owner = gameBase.players[k - 1].get();
+            const Player* owner = findPlayer(gameBase, e->owner);
             const std::string realName = owner ? owner->name : pj->name;
             if (!optQuiet)
                 std::fprintf(stderr, "notice: real name of %s was %s\n", p->name.c_str(),
@@ -72,9 +72,8 @@ int handleInput(MapPlotRun& run, const std::string& input)
     std::unique_ptr<Player> newRecord;
     if (!homePlayer) {
         if (!loadGameBase(inName, gameBase)) return mapPlotFailed;
-        const size_t own = static_cast<size_t>(gameBase.ownPlayer);
-        if (own < 1 || own > gameBase.players.size() || !gameBase.players[own - 1]) outOfMemory();
-        homePlayer = gameBase.players[own - 1].get();
+        homePlayer = findPlayer(gameBase, gameBase.ownPlayer);
+        if (!homePlayer) outOfMemory();
         if (run.outName.empty()) run.outName = inName;
         p = homePlayer;
     } else {
@@ -146,18 +145,10 @@ int finishMapPlot(MapPlotRun& run, MapRenderer renderer, const std::string& outE
 
 void releaseMapPlot(MapPlotRun& run)
 {
-    for (auto& slot : gameBase.players) {
-        freePlayerData(slot.get());
-        slot.reset();
-    }
+    // Each record releases everything loaded for it.
     gameBase.players.clear();
-    gameBase.players.shrink_to_fit();
-    if (run.detachedHome) {
-        freePlayerData(run.detachedHome.get());
-        run.detachedHome.reset();
-    }
-    for (auto& record : run.unidentified) freePlayerData(record.get());
+    run.detachedHome.reset();
     run.unidentified.clear();
-    freeLimesList(run.cmdLimes);
+    run.cmdLimes.clear();
     homePlayer = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "planetbox.h"
 
+#include "playerdata.h"
 #include "textformat.h"
 
 namespace {
@@ -13,9 +14,7 @@ constexpr const char* borderLine = "********************************************
 std::string planetOwnerText(uint8_t owner)
 {
     if (owner == 0) return "----";
-    const size_t slot = static_cast<size_t>(owner - 1);
-    if (owner <= gameBase.nplayers && slot < gameBase.players.size() && gameBase.players[slot])
-        return gameBase.players[slot]->name;
+    if (const Player* player = findPlayer(gameBase, owner)) return player->name;
     return "???";
 }
 

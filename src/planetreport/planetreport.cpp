@@ -14,8 +14,7 @@ void reportStem(const std::string& stem)
 {
     if (!loadGameBase(stem, gameBase)) return;
     // A game base read without failure has a record for every player.
-    const size_t own = static_cast<size_t>(gameBase.ownPlayer - 1);
-    Player* player = own < gameBase.players.size() ? gameBase.players[own].get() : nullptr;
+    Player* player = findPlayer(gameBase, gameBase.ownPlayer);
     if (!player) outOfMemory();
     player->fileBase = stem;
     if (loadBaseList(player)) {

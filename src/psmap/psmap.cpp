@@ -33,11 +33,7 @@ void writeStatusGlyph(FILE* stream, const MapPlanet& entry, const Player* home, 
         printText(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, 0.3 * planetRadius);
         return;
     }
-    unsigned status = entry.status;
-    // An own planet of another player, merged in from that player's map, is an enemy planet
-    // on this map.
-    if (status == psOwn && entry.owner != home->number) status = psEnemy;
-    switch (status) {
+    switch (drawnStatus(entry.status, entry.owner, *home)) {
     case psNeutral:
         printText(stream, "newpath %.5f %.5f %.5f 0 360 arc fill\n", x, y, 0.45 * planetRadius);
         break;

@@ -47,8 +47,7 @@ void writeHomeCircles(FILE* stream, Player* home)
 {
     std::fputs("\n0.0 setgray\n", stream);
     for (int p = 1; p <= gameBase.nplayers; ++p) {
-        if (static_cast<size_t>(p) > gameBase.players.size()) break;
-        const Player* player = gameBase.players[static_cast<size_t>(p - 1)].get();
+        const Player* player = findPlayer(gameBase, p);
         if (!player || player->homePL == 0) continue;
         const MapPlanet* planet = findMapPlanet(home, player->homePL);
         if (!planet) continue;

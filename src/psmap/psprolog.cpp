@@ -89,13 +89,9 @@ void writeLegend(FILE* stream, Player* home, int starDateY)
     auto rowY = [starDateY](int row) {
         return row <= 5 ? starDateY - 12 - 8 * row : 114 - 8 * (row - 6);
     };
-    auto playerAt = [](int j) -> const Player* {
-        if (j < 0 || static_cast<size_t>(j) >= gameBase.players.size()) return nullptr;
-        return gameBase.players[static_cast<size_t>(j)].get();
-    };
 
     for (int j = 0; j < gameBase.nplayers; ++j) {
-        const Player* player = playerAt(j);
+        const Player* player = findPlayer(gameBase, j + 1);
         std::fprintf(stream, "%d %d moveto ", 50 + 132 * (j % legendColumns),
                      rowY(j / legendColumns));
         const MapPlanet* homePlanet = nullptr;

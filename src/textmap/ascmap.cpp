@@ -6,6 +6,7 @@
 #include "extensions.h"
 #include "mapoptions.h"
 #include "mapoutput.h"
+#include "playerdata.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ int startLetter(const std::string& name)
         if (c >= 'A' && c <= 'Z') return c - 'A';
     }
     return 0;
-}
-
-// The player record of an owner number, or none when the number lies outside 1 to nplayers or
-// its slot of the players table is empty: such an owner has no name and so no letter.
-const Player* namedOwner(int owner)
-{
-    if (owner < 1 || owner > gameBase.nplayers) return nullptr;
-    if (static_cast<size_t>(owner) > gameBase.players.size()) return nullptr;
-    return gameBase.players[static_cast<size_t>(owner - 1)].get();
 }
 
 void putNumber(std::string& row, int column, int16_t number)
@@ -86,17 +78,13 @@ char ascSymbol(const MapPlanet& entry, const Player& home, AscLetters& letters)
     if (!plotStatus) return '?';
     int owner = entry.owner;
     if (owner == 0 && entry.planetData) owner = entry.planetData->owner;
-    unsigned status = entry.status;
-    // An own planet of another player, merged in from that player's map, is an enemy planet
-    // on this map.
-    if (status == psOwn && owner != home.number) status = psEnemy;
-    switch (status) {
+    switch (drawnStatus(entry.status, owner, home)) {
     case psNeutral:
         return '@';
     case psOwn:
         return '*';
     case psEnemy: {
-        const Player* named = namedOwner(owner);
+        const Player* named = findPlayer(gameBase, owner);
         const char letter = named ? ownerLetter(letters, owner, named->name) : 0;
         if (letter != 0) return letter;
         letters.unknownOwner = true;
@@ -163,7 +151,7 @@ std::string ascLegend(const AscLetters& letters)
     legend += "?: Unbekannte Planeten\n";
     for (int owner = 1; owner <= maxPlayers; ++owner) {
         const char letter = letters.playerLetter[static_cast<size_t>(owner - 1)];
-        const Player* named = namedOwner(owner);
+        const Player* named = findPlayer(gameBase, owner);
         if (letter == 0 || !named) continue;
         legend += letter;
         legend += ": " + named->name + "\n";

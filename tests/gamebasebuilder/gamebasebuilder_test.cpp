@@ -203,6 +203,21 @@ TEST_F(GameBaseBuilder, PlayersWithoutAHomePlanetGetNoGameBaseAndFailNothing)
               (std::vector<std::string>{"game.map", "game.vxk", "kestrel_.map"}));
 }
 
+TEST_F(GameBaseBuilder, ARunReleasesEveryPlayerItLoaded)
+{
+    writeGame();
+    dir.write("tomas.map", tomasMap);
+    vxtest::CurrentDirectory inDir(dir.path());
+    std::string program = "vxbuild";
+    std::string stem = "game";
+    char* argv[] = {program.data(), stem.data(), nullptr};
+    vxtest::StderrCapture err;
+    EXPECT_EQ(gameBaseBuilderMain(2, argv), 0);
+    EXPECT_NE(err.text().find("writing tomas.vxk ...\n"), std::string::npos);
+    EXPECT_TRUE(gameBase.players.empty());
+    EXPECT_EQ(homePlayer, nullptr);
+}
+
 TEST_F(GameBaseBuilder, AGameBaseThatCannotBeLoadedEndsTheRun)
 {
     struct Case {

@@ -347,6 +347,40 @@ TEST_F(PlayerDataTest, FreePlayerDataReleasesWhatThePlayerOwnsAndKeepsTheRest)
     freePlayerData(nullptr);
 }
 
+TEST_F(PlayerDataTest, FindPlayerGivesOnlyCountedFilledSlotsOfTheTable)
+{
+    EXPECT_EQ(findPlayer(gameBase, 1), nullptr);  // no players table
+
+    // A table of five records of which a later game base counts three, slot 2 left empty.
+    for (const char* name : {"Anna", "Bert", "Cleo", "Dora", "Emil"}) addPlayer(name);
+    gameBase.players[1].reset();
+    gameBase.nplayers = 3;
+    struct Case {
+        int number;
+        const char* name;  // nullptr: none
+    };
+    const std::vector<Case> cases = {
+        {-32768, nullptr}, {-1, nullptr}, {0, nullptr}, {1, "Anna"},  {2, nullptr},
+        {3, "Cleo"},       {4, nullptr},  {5, nullptr}, {6, nullptr}, {32767, nullptr},
+    };
+    for (const Case& c : cases) {
+        const Player* found = findPlayer(gameBase, c.number);
+        if (!c.name) {
+            EXPECT_EQ(found, nullptr) << c.number;
+        } else {
+            ASSERT_NE(found, nullptr) << c.number;
+            EXPECT_EQ(found->name, c.name) << c.number;
+        }
+    }
+
+    // A count beyond the table: the numbers past its end have no record.
+    gameBase.nplayers = 50;
+    ASSERT_NE(findPlayer(gameBase, 5), nullptr);
+    EXPECT_EQ(findPlayer(gameBase, 5)->name, "Emil");
+    EXPECT_EQ(findPlayer(gameBase, 6), nullptr);
+    EXPECT_EQ(findPlayer(gameBase, 50), nullptr);
+}
+
 TEST_F(PlayerDataTest, FindPlayerByStemComparesTheFirstEightCharacters)
 {
     addPlayer("Nova");
