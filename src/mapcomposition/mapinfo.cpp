@@ -100,14 +100,43 @@ bool readInteger(WordReader& words, int16_t& value)
     return true;
 }
 
-// A whole word read as a finite real number.
+// Moves the cursor past the digits it stands on; false when there is none.
+bool skipDigits(const char*& p)
+{
+    const char* first = p;
+    while (static_cast<unsigned char>(*p - '0') < 10) ++p;
+    return p != first;
+}
+
+// A decimal real: an optional sign, digits with an optional point and fraction (one digit at
+// least, so "1." and ".5" are reals), an optional exponent of "e" or "E", an optional sign and
+// digits. These are the words strtod reads as a plain decimal number; its hexadecimal, inf and
+// nan forms are no reals of the format.
+bool isDecimalReal(const char* p)
+{
+    if (*p == '-' || *p == '+') ++p;
+    bool digits = skipDigits(p);
+    if (*p == '.') {
+        ++p;
+        digits = skipDigits(p) || digits;
+    }
+    if (!digits) return false;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '-' || *p == '+') ++p;
+        if (!skipDigits(p)) return false;
+    }
+    return *p == '\0';
+}
+
+// A whole word read as a finite decimal real, with strtod's correctly rounded value.
 bool readReal(WordReader& words, double& value)
 {
     const char* word = words.next();
     if (!word) return false;
-    char* end = nullptr;
-    double v = std::strtod(word, &end);
-    if (end == word || *end != '\0' || !std::isfinite(v)) {
+    const bool decimal = isDecimalReal(word);
+    const double v = decimal ? std::strtod(word, nullptr) : 0.0;
+    if (!decimal || !std::isfinite(v)) {
         words.giveBack();
         return false;
     }

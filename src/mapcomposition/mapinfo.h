@@ -14,7 +14,8 @@
 //
 // As read, the file is a sequence of words separated by white space; line ends mean nothing. The
 // first character of a word, in either case, selects a record and the numbers that follow it are
-// read as decimal words (integers keep their low 16 bits, signed):
+// read as decimal words (integers keep their low 16 bits, signed; a real is an optional sign,
+// digits with an optional point and fraction, an optional exponent: 1., .5, +2, 1E-3):
 //   b  x y (reals) line        boundary point: planet 0, x, y, line + nlines
 //   l  x y line (integers)     the same with integer coordinates
 //   p  number status spyRange natDef forts
@@ -24,9 +25,9 @@
 // Only the first character of a word counts (PLANET, Boader and bxyz are records; 17 and -3 are
 // skipped words). A record whose numbers cannot all be read (a word that is not a whole number
 // of its kind, or the end of the file) is ignored whole, and the scan goes on with that word.
-// A real must be finite. Planet records for planets not on the current map are dropped on the
-// next write, since only plot entries are written; only a player whose map is missing keeps
-// them (see PlanetInfo).
+// A real must be finite; hexadecimal, inf and nan are no reals. Planet records for planets not
+// on the current map are dropped on the next write, since only plot entries are written; only a
+// player whose map is missing keeps them (see PlanetInfo).
 //
 // Line numbers of a boundary list: the lines given on the command line are 0, 1, 2, ...; the
 // file's line L follows them as L + nlines, and nlines then grows past the file's largest line.

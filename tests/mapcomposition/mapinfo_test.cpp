@@ -232,6 +232,74 @@ TEST(ParseMapInfo, LongWordsCountByTheirFirstCharacterAndAreNoNumbers)
     EXPECT_EQ(e->spyRange, 4);
 }
 
+TEST(ParseMapInfo, RealsAreDecimalNumbers)
+{
+    // Each word stands as the y of a boundary point whose x was read already: a word that is no
+    // real drops the record whole, and the scan goes on with that word.
+    struct Case {
+        const char* word;
+        bool real;
+        double value;
+    };
+    const Case cases[] = {
+        {"7", true, 7.0},
+        {"-7", true, -7.0},
+        {"+2", true, 2.0},
+        {"1.", true, 1.0},
+        {".5", true, 0.5},
+        {"-.5", true, -0.5},
+        {"1.25", true, 1.25},
+        {"0.1", true, 0.1},
+        {"00012.50", true, 12.5},
+        {"1e5", true, 1e5},
+        {"1E-3", true, 1e-3},
+        {"2e+2", true, 200.0},
+        {"+.5E1", true, 5.0},
+        {"3.14159265358979323846264338327950288", true, 3.14159265358979323846264338327950288},
+        {"1e-400", true, 0.0},  // too small for a double: 0, as strtod reads it
+        {"0x10", false, 0},
+        {"0X1p3", false, 0},
+        {"0x1p3", false, 0},
+        {"inf", false, 0},
+        {"-inf", false, 0},
+        {"INFINITY", false, 0},
+        {"nan", false, 0},
+        {"NaN(1)", false, 0},
+        {"1e999", false, 0},
+        {"-1e999", false, 0},
+        {".", false, 0},
+        {"+", false, 0},
+        {"-.", false, 0},
+        {"e5", false, 0},
+        {".e5", false, 0},
+        {"1e", false, 0},
+        {"1e+", false, 0},
+        {"1e5.5", false, 0},
+        {"1.5.2", false, 0},
+        {"1,5", false, 0},
+        {"+-1", false, 0},
+        {"--1", false, 0},
+        {"1f", false, 0},
+        {"1d2", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        TestWorld world(50, 2);
+        Player* p = world.player(1);
+
+        parseText(std::string("b 1 ") + c.word + " 3 b 5 6 0", p);
+
+        if (c.real) {
+            ASSERT_EQ(p->limes.size(), 2u);
+            EXPECT_EQ(p->limes[0].x, 1.0);
+            EXPECT_EQ(p->limes[0].y, c.value);
+            EXPECT_EQ(p->limes[0].line, 3);
+        } else {
+            EXPECT_EQ(describeLimes(p->limes), "0:5,6/0");
+        }
+    }
+}
+
 TEST(ParseMapInfo, WordsAcrossTheReadersBlocksReadAsInASmallFile)
 {
     // A file of many records, blanks of every kind and length between the words, so that words
