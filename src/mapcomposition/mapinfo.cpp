@@ -154,7 +154,7 @@ bool readIntegers(WordReader& words, int16_t (&values)[N])
 
 }  // namespace
 
-Limes* appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y, int16_t line)
+void appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y, int16_t line)
 {
     Limes point;
     point.planet = planet;
@@ -162,7 +162,6 @@ Limes* appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y,
     point.y = y;
     point.line = line;
     list.push_back(point);
-    return &list.back();
 }
 
 void applyPlanetInfo(Player* player, int16_t number, int16_t status, int16_t spyRange,
@@ -178,8 +177,8 @@ void applyPlanetInfo(Player* player, int16_t number, int16_t status, int16_t spy
     if (entry->forts == -1) entry->forts = forts;
 }
 
-FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine,
-                        std::vector<PlanetInfo>* records)
+void parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine,
+                  std::vector<PlanetInfo>* records)
 {
     auto apply = [player, records](const PlanetInfo& info) {
         applyPlanetInfo(player, info.number, info.status, info.spyRange, info.natDef, info.forts);
@@ -208,8 +207,7 @@ FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLi
             }
             if (!ok || !readInteger(words, line)) break;
             if (line >= maxLine) maxLine = static_cast<int16_t>(line + 1);
-            if (!appendLimes(player->limes, 0, x, y, static_cast<int16_t>(line + baseLine)))
-                return fsNoMemory;
+            appendLimes(player->limes, 0, x, y, static_cast<int16_t>(line + baseLine));
             break;
         }
         case 'p': {
@@ -236,7 +234,6 @@ FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLi
             break;
         }
     }
-    return fsOk;
 }
 
 FileStatus readMapInfo(const std::string& fileBase, Player* player,
@@ -247,9 +244,8 @@ FileStatus readMapInfo(const std::string& fileBase, Player* player,
     if (!in) return fsOk;
     int infos = 0;
     int16_t maxLine = 0;
-    FileStatus status = parseMapInfo(in.get(), player, infos, maxLine, records);
+    parseMapInfo(in.get(), player, infos, maxLine, records);
     in.reset();
-    if (status != fsOk) return status;
     if (optVerbose) std::fprintf(stderr, "found %d infos\n", infos);
     player->nlines = static_cast<int16_t>(player->nlines + maxLine);
     return fsOk;

@@ -55,8 +55,8 @@ struct PlanetInfo {
 };
 
 // Appends a boundary point behind the last point of a list (a player's limes or the driver's
-// command-line list). Returns the new point; the pointer stays valid until the list next changes.
-Limes* appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y, int16_t line);
+// command-line list); the points before it keep their order.
+void appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y, int16_t line);
 
 // Reads fileBase + ".mps" (opened through openInputFile) and applies it to the player: planet
 // records through applyPlanetInfo, boundary points appended to the player's limes with their
@@ -69,9 +69,10 @@ FileStatus readMapInfo(const std::string& fileBase, Player* player,
 
 // The work of readMapInfo on an open stream: `infos` receives the count of p and i records and
 // `maxLine` the largest line number read + 1 (0 when none is at least 0); `records`, when given,
-// gets every planet record appended in file order. nlines is not changed.
-FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine,
-                        std::vector<PlanetInfo>* records = nullptr);
+// gets every planet record appended in file order. nlines is not changed. No content makes it
+// fail: what it cannot read is skipped.
+void parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine,
+                  std::vector<PlanetInfo>* records = nullptr);
 
 // Writes the player's plot entries, then the `kept` planet records when given (each as a
 // "planet" line, natDef by its low 8 bits), then the boundary points as fileBase + ".mps"

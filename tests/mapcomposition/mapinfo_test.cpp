@@ -12,16 +12,15 @@ namespace {
 const std::string fixtures = VX_FIXTURES;
 
 // Parses map-info text held in memory into the player.
-FileStatus parseText(const std::string& text, Player* p, int* infos = nullptr,
-                     int16_t* maxLine = nullptr, std::vector<PlanetInfo>* records = nullptr)
+void parseText(const std::string& text, Player* p, int* infos = nullptr, int16_t* maxLine = nullptr,
+               std::vector<PlanetInfo>* records = nullptr)
 {
     vxtest::MemoryFile in(text);
     int count = 0;
     int16_t lines = 0;
-    FileStatus status = parseMapInfo(in.get(), p, count, lines, records);
+    parseMapInfo(in.get(), p, count, lines, records);
     if (infos) *infos = count;
     if (maxLine) *maxLine = lines;
-    return status;
 }
 
 std::string formatted(const Player* p, const std::vector<PlanetInfo>* kept = nullptr)
@@ -47,9 +46,8 @@ std::string describeLimes(const std::vector<Limes>& list)
 TEST(AppendLimes, AppendsBehindTheLastPoint)
 {
     std::vector<Limes> list;
-    Limes* first = appendLimes(list, 3, 0.0, 0.0, 0);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->planet, 3);
+    appendLimes(list, 3, 0.0, 0.0, 0);
+    EXPECT_EQ(describeLimes(list), "3:0,0/0");
     appendLimes(list, 0, 1.5, -2.0, 1);
     EXPECT_EQ(describeLimes(list), "3:0,0/0 0:1.5,-2/1");
 }
@@ -140,10 +138,10 @@ TEST(ParseMapInfo, RecordsByFirstLetterWithLinesBehindTheCommandLine)
     int infos = 0;
     int16_t maxLine = 0;
 
-    EXPECT_EQ(parseText("b 1.5 2.5 0\nBoader 3 4 0 l 5 6 1\n"
-                        "PLANET 12 1 3 4 5 r 15 9 ixyz 16 2 3 4\n",
-                        p, &infos, &maxLine),
-              fsOk);
+    parseText(
+        "b 1.5 2.5 0\nBoader 3 4 0 l 5 6 1\n"
+        "PLANET 12 1 3 4 5 r 15 9 ixyz 16 2 3 4\n",
+        p, &infos, &maxLine);
 
     EXPECT_EQ(describeLimes(p->limes), "0:1.5,2.5/2 0:3,4/2 0:5,6/3");
     EXPECT_EQ(maxLine, 2);
@@ -165,7 +163,7 @@ TEST(ParseMapInfo, UnknownWordsAreSkippedOneAtATime)
     Player* p = world.player(1);
     MapPlanet* e = addEntry(p, 12, 5, 5);
 
-    EXPECT_EQ(parseText("xyz 17 -3 boader 9 9 0 zz p 12 1 6 0 -1 ## 1.5\n", p), fsOk);
+    parseText("xyz 17 -3 boader 9 9 0 zz p 12 1 6 0 -1 ## 1.5\n", p);
 
     EXPECT_EQ(describeLimes(p->limes), "0:9,9/0");
     EXPECT_EQ(e->spyRange, 6);
@@ -197,7 +195,7 @@ TEST(ParseMapInfo, IncompleteRecordIsIgnoredAndTheScanGoesOnWithTheWordThatStopp
         MapPlanet* e = addEntry(p, 12, 5, 5);
         int infos = -1;
 
-        EXPECT_EQ(parseText(c.text, p, &infos), fsOk);
+        parseText(c.text, p, &infos);
 
         EXPECT_EQ(describeLimes(p->limes), c.wantLimes);
         EXPECT_EQ(e->spyRange, c.wantSpy);
@@ -320,7 +318,7 @@ TEST(ParseMapInfo, WordsAcrossTheReadersBlocksReadAsInASmallFile)
     }
     TestWorld world(50, 2);
     int infos = 0;
-    ASSERT_EQ(parseText(text, world.player(1), &infos), fsOk);
+    parseText(text, world.player(1), &infos);
     EXPECT_EQ(infos, planets);
     EXPECT_EQ(static_cast<int>(world.player(1)->limes.size()), points);
 }
@@ -391,7 +389,7 @@ TEST(ReadMapInfo, DamagedCopiesOfTheFixtureAreReadWithoutHarm)
         Player* p = world.player(1);
         addEntry(p, 12, 5, 5, psEnemy);
         addEntry(p, 14, 6, 6);
-        ASSERT_EQ(parseText(text, p), fsOk);
+        parseText(text, p);
         for (const Limes& l : p->limes) {
             EXPECT_TRUE(std::isfinite(l.x) && std::isfinite(l.y)) << text;
             EXPECT_EQ(l.planet, 0);
@@ -559,7 +557,7 @@ TEST(ParseMapInfo, PlanetRecordsAreHandedBackInFileOrderWithTheValuesOfTheirLett
     int infos = 0;
     std::vector<PlanetInfo> records;
 
-    EXPECT_EQ(parseText(text, p, &infos, nullptr, &records), fsOk);
+    parseText(text, p, &infos, nullptr, &records);
 
     // An incomplete record ("r 12" without its spy range) is no record.
     std::vector<std::string> seen;
