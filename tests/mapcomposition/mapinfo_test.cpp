@@ -298,6 +298,25 @@ TEST(ParseMapInfo, RealsAreDecimalNumbers)
     }
 }
 
+TEST(ParseMapInfo, ADigitWordBeyondTheWordLimitIsNoNumber)
+{
+    // A word longer than the reader keeps is cut; the part kept of this one would read as 0.
+    const std::string longNumber = std::string(5000, '0') + "1";
+    const std::string texts[] = {
+        "b " + longNumber + " 2 0", "b 1 " + longNumber + " 0", "b 1 2 " + longNumber,
+        "l " + longNumber + " 2 0", "l 1 2 " + longNumber,
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 12));
+        TestWorld world(50, 2);
+        Player* p = world.player(1);
+
+        parseText(text + " b 3 4 1", p);
+
+        EXPECT_EQ(describeLimes(p->limes), "0:3,4/1");
+    }
+}
+
 TEST(ParseMapInfo, WordsAcrossTheReadersBlocksReadAsInASmallFile)
 {
     // A file of many records, blanks of every kind and length between the words, so that words
