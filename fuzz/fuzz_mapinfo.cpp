@@ -28,14 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MemoryStream stream(data, size);
     int infos = 0;
     int16_t maxLine = 0;
-    if (parseMapInfo(stream.get(), p, infos, maxLine) == fsOk) {
-        resolveLimesPlanets(p, p->limes);
-        dropSharedStretch(p);
-        FILE* sink = std::fopen("/dev/null", "w");
-        if (sink) {
-            formatMapInfo(sink, p);
-            std::fclose(sink);
-        }
+    parseMapInfo(stream.get(), p, infos, maxLine);
+    resolveLimesPlanets(p, p->limes);
+    dropSharedStretch(p);
+    if (FILE* sink = std::fopen("/dev/null", "w")) {
+        formatMapInfo(sink, p);
+        std::fclose(sink);
     }
     checkPlayer(p);
     resetGameModel();

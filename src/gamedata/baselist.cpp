@@ -2,6 +2,7 @@
 
 #include "extensions.h"
 #include "fileio.h"
+#include "foundline.h"
 #include "planetrecord.h"
 #include "playerdata.h"
 
@@ -29,11 +30,11 @@ FileStatus readBaseList(Player* player, const std::string& fileBase, int* count,
     if (!file) return fsCannotOpen;
     FILE* stream = file.get();
     int found = 0;
+    const FoundPlanetsLine line(found);
     FileStatus status = binary
                             ? parseBasFile(fileLength(stream) / static_cast<int32_t>(basRecordSize),
                                            stream, player, found)
                             : parseNasFile(stream, player, found);
-    if (optVerbose) std::fprintf(stderr, "found %d planets\n", found);
     file.reset();
     player->changed = 0;
     if (count) *count = found;

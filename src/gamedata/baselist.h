@@ -36,9 +36,9 @@
 // name would be longer than maxFileNameLength) the result is fsCannotOpen and nothing else
 // happens, `count` included. Otherwise, with optVerbose, "reading %s ... " (no line end) with the
 // file name goes to standard error before the parse and "found %d planets\n" with the parse's
-// count after it, also after a failed parse. The file is closed, the player's `changed` is set
-// to 0 (also after a failure), the count is stored when `count` is given, and the parser's status
-// is returned; fsFormatError for no player.
+// count after it, also after a failed parse and one that ran out of memory. The file is closed, the
+// player's `changed` is set to 0 (also after a failure), the count is stored when `count` is given,
+// and the parser's status is returned; fsFormatError for no player.
 FileStatus readNasFile(Player* player, const std::string& fileBase, int* count = nullptr);
 FileStatus readBasFile(Player* player, const std::string& fileBase, int* count = nullptr);
 

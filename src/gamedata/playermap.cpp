@@ -2,6 +2,7 @@
 
 #include "extensions.h"
 #include "fileio.h"
+#include "foundline.h"
 #include "playerdata.h"
 
 namespace {
@@ -71,7 +72,6 @@ FileStatus readPlayerMap(Player* player, const std::string& fileBase, int16_t st
     FileHandle file = openPlayerInput(fileBase, extPlayerMap, "r", "reading %s ... ", &fileName);
     if (!file) return fsCannotOpen;
     int count = 0;
-    FileStatus status = parsePlayerMap(file.get(), player, count, strict, fileName);
-    if (optVerbose) std::fprintf(stderr, "found %d planets\n", count);
-    return status;
+    const FoundPlanetsLine found(count);
+    return parsePlayerMap(file.get(), player, count, strict, fileName);
 }

@@ -34,9 +34,9 @@
 // file name serves its warning). The file is opened through openInputFile, so BETA.MAP serves
 // the stem beta. With optVerbose it prints "reading %s ... " (no line end) with the file name on
 // standard error before parsing and "found %d planets\n" with the number of planet lines read
-// after it, also when the parse failed. Returns fsCannotOpen when the file cannot be opened or
-// its name would be longer than maxFileNameLength, fsFormatError for no player; otherwise the
-// parse result. Every caller passes strict 0. The file is closed before it returns.
+// after it, also when the parse failed or ran out of memory. Returns fsCannotOpen when the file
+// cannot be opened or its name would be longer than maxFileNameLength, fsFormatError for no player;
+// otherwise the parse result. Every caller passes strict 0. The file is closed before it returns.
 FileStatus readPlayerMap(Player* player, const std::string& fileBase, int16_t strict);
 
 // Parses an open player-map stream into the player's plot list. The stream stays open and

@@ -100,14 +100,43 @@ bool readInteger(WordReader& words, int16_t& value)
     return true;
 }
 
-// A whole word read as a finite real number.
+// Moves the cursor past the digits it stands on; false when there is none.
+bool skipDigits(const char*& p)
+{
+    const char* first = p;
+    while (static_cast<unsigned char>(*p - '0') < 10) ++p;
+    return p != first;
+}
+
+// A decimal real: an optional sign, digits with an optional point and fraction (one digit at
+// least, so "1." and ".5" are reals), an optional exponent of "e" or "E", an optional sign and
+// digits. These are the words strtod reads as a plain decimal number; its hexadecimal, inf and
+// nan forms are no reals of the format.
+bool isDecimalReal(const char* p)
+{
+    if (*p == '-' || *p == '+') ++p;
+    bool digits = skipDigits(p);
+    if (*p == '.') {
+        ++p;
+        digits = skipDigits(p) || digits;
+    }
+    if (!digits) return false;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '-' || *p == '+') ++p;
+        if (!skipDigits(p)) return false;
+    }
+    return *p == '\0';
+}
+
+// A whole word read as a finite decimal real, with strtod's correctly rounded value.
 bool readReal(WordReader& words, double& value)
 {
     const char* word = words.next();
     if (!word) return false;
-    char* end = nullptr;
-    double v = std::strtod(word, &end);
-    if (end == word || *end != '\0' || !std::isfinite(v)) {
+    const bool decimal = isDecimalReal(word);
+    const double v = decimal ? std::strtod(word, nullptr) : 0.0;
+    if (!decimal || !std::isfinite(v)) {
         words.giveBack();
         return false;
     }
@@ -125,7 +154,7 @@ bool readIntegers(WordReader& words, int16_t (&values)[N])
 
 }  // namespace
 
-Limes* appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y, int16_t line)
+void appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y, int16_t line)
 {
     Limes point;
     point.planet = planet;
@@ -133,7 +162,6 @@ Limes* appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y,
     point.y = y;
     point.line = line;
     list.push_back(point);
-    return &list.back();
 }
 
 void applyPlanetInfo(Player* player, int16_t number, int16_t status, int16_t spyRange,
@@ -149,8 +177,8 @@ void applyPlanetInfo(Player* player, int16_t number, int16_t status, int16_t spy
     if (entry->forts == -1) entry->forts = forts;
 }
 
-FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine,
-                        std::vector<PlanetInfo>* records)
+void parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine,
+                  std::vector<PlanetInfo>* records)
 {
     auto apply = [player, records](const PlanetInfo& info) {
         applyPlanetInfo(player, info.number, info.status, info.spyRange, info.natDef, info.forts);
@@ -179,8 +207,7 @@ FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLi
             }
             if (!ok || !readInteger(words, line)) break;
             if (line >= maxLine) maxLine = static_cast<int16_t>(line + 1);
-            if (!appendLimes(player->limes, 0, x, y, static_cast<int16_t>(line + baseLine)))
-                return fsNoMemory;
+            appendLimes(player->limes, 0, x, y, static_cast<int16_t>(line + baseLine));
             break;
         }
         case 'p': {
@@ -207,7 +234,6 @@ FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLi
             break;
         }
     }
-    return fsOk;
 }
 
 FileStatus readMapInfo(const std::string& fileBase, Player* player,
@@ -218,9 +244,8 @@ FileStatus readMapInfo(const std::string& fileBase, Player* player,
     if (!in) return fsOk;
     int infos = 0;
     int16_t maxLine = 0;
-    FileStatus status = parseMapInfo(in.get(), player, infos, maxLine, records);
+    parseMapInfo(in.get(), player, infos, maxLine, records);
     in.reset();
-    if (status != fsOk) return status;
     if (optVerbose) std::fprintf(stderr, "found %d infos\n", infos);
     player->nlines = static_cast<int16_t>(player->nlines + maxLine);
     return fsOk;

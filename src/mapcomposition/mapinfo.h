@@ -14,7 +14,8 @@
 //
 // As read, the file is a sequence of words separated by white space; line ends mean nothing. The
 // first character of a word, in either case, selects a record and the numbers that follow it are
-// read as decimal words (integers keep their low 16 bits, signed):
+// read as decimal words (integers keep their low 16 bits, signed; a real is an optional sign,
+// digits with an optional point and fraction, an optional exponent: 1., .5, +2, 1E-3):
 //   b  x y (reals) line        boundary point: planet 0, x, y, line + nlines
 //   l  x y line (integers)     the same with integer coordinates
 //   p  number status spyRange natDef forts
@@ -24,9 +25,9 @@
 // Only the first character of a word counts (PLANET, Boader and bxyz are records; 17 and -3 are
 // skipped words). A record whose numbers cannot all be read (a word that is not a whole number
 // of its kind, or the end of the file) is ignored whole, and the scan goes on with that word.
-// A real must be finite. Planet records for planets not on the current map are dropped on the
-// next write, since only plot entries are written; only a player whose map is missing keeps
-// them (see PlanetInfo).
+// A real must be finite; hexadecimal, inf and nan are no reals. Planet records for planets not
+// on the current map are dropped on the next write, since only plot entries are written; only a
+// player whose map is missing keeps them (see PlanetInfo).
 //
 // Line numbers of a boundary list: the lines given on the command line are 0, 1, 2, ...; the
 // file's line L follows them as L + nlines, and nlines then grows past the file's largest line.
@@ -54,8 +55,8 @@ struct PlanetInfo {
 };
 
 // Appends a boundary point behind the last point of a list (a player's limes or the driver's
-// command-line list). Returns the new point; the pointer stays valid until the list next changes.
-Limes* appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y, int16_t line);
+// command-line list); the points before it keep their order.
+void appendLimes(std::vector<Limes>& list, int16_t planet, double x, double y, int16_t line);
 
 // Reads fileBase + ".mps" (opened through openInputFile) and applies it to the player: planet
 // records through applyPlanetInfo, boundary points appended to the player's limes with their
@@ -68,9 +69,10 @@ FileStatus readMapInfo(const std::string& fileBase, Player* player,
 
 // The work of readMapInfo on an open stream: `infos` receives the count of p and i records and
 // `maxLine` the largest line number read + 1 (0 when none is at least 0); `records`, when given,
-// gets every planet record appended in file order. nlines is not changed.
-FileStatus parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine,
-                        std::vector<PlanetInfo>* records = nullptr);
+// gets every planet record appended in file order. nlines is not changed. No content makes it
+// fail: what it cannot read is skipped.
+void parseMapInfo(FILE* stream, Player* player, int& infos, int16_t& maxLine,
+                  std::vector<PlanetInfo>* records = nullptr);
 
 // Writes the player's plot entries, then the `kept` planet records when given (each as a
 // "planet" line, natDef by its low 8 bits), then the boundary points as fileBase + ".mps"

@@ -1,7 +1,6 @@
 #include "cmdlimes.h"
 
 #include "argvalue.h"
-#include "loaders.h"
 #include "mapinfo.h"
 #include "mapoptions.h"
 
@@ -17,11 +16,8 @@ void endPointList(MapPlotRun& run)
 
 int readPlanetPoints(MapPlotRun& run, int argc, const char* const argv[], int next)
 {
-    while (next < argc && isIntegerArgument(argv[next])) {
-        if (!appendLimes(run.cmdLimes, argInteger(argv[next]), 0.0, 0.0, run.cmdLineCount))
-            outOfMemory();
-        ++next;
-    }
+    for (; next < argc && isIntegerArgument(argv[next]); ++next)
+        appendLimes(run.cmdLimes, argInteger(argv[next]), 0.0, 0.0, run.cmdLineCount);
     endPointList(run);
     return next;
 }
@@ -32,7 +28,7 @@ int readCoordinatePoints(MapPlotRun& run, int argc, const char* const argv[], in
         double x = argDouble(argv[next++]);
         // Only X is tested: a Y that is no number reads as 0.0, and so does a missing last Y.
         double y = next < argc ? argDouble(argv[next++]) : 0.0;
-        if (!appendLimes(run.cmdLimes, 0, x, y, run.cmdLineCount)) outOfMemory();
+        appendLimes(run.cmdLimes, 0, x, y, run.cmdLineCount);
     }
     endPointList(run);
     return next;
@@ -40,9 +36,6 @@ int readCoordinatePoints(MapPlotRun& run, int argc, const char* const argv[], in
 
 void copyCmdLimes(const MapPlotRun& run, Player* p)
 {
-    p->limes.clear();
-    p->limes.reserve(run.cmdLimes.size());
-    for (const Limes& point : run.cmdLimes)
-        if (!appendLimes(p->limes, point.planet, point.x, point.y, point.line)) outOfMemory();
+    p->limes = run.cmdLimes;
     p->nlines = run.cmdLineCount;
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "allocationlimit.h"
 #include "listgame.h"
 #include "planetrecord.h"
 #include "testsupport.h"
@@ -264,6 +266,28 @@ TEST_F(BaseList, ReadersReportProgressAndClearChanged)
     EXPECT_EQ(count, 1);
     EXPECT_EQ(player(1)->changed, 0);
     EXPECT_EQ(planet(1, 5)->inBaseList, 1);
+}
+
+TEST_F(BaseList, ReadersEndTheProgressLineWhenMemoryRunsOut)
+{
+    // Under the limit the text reader gets no block to read its file in, and the container that
+    // asks for it throws (the program would end with "not enough memory"); the binary reader gets
+    // no block of planet records and reports that.
+    ScratchDir dir;
+    dir.write("turn.nas", "1\n" + writerLine(known(5, 1, 5)));
+    dir.write("turn.bas", basBytes(10, {known(5, 1, 5)}));
+    const std::string stem = dir / "turn";
+    optVerbose = 1;
+    ::testing::internal::CaptureStderr();
+    {
+        const memorytest::AllocationLimit limit(16 * 1024);
+        EXPECT_THROW(readNasFile(player(1), stem), std::bad_alloc);
+        EXPECT_EQ(readBasFile(player(1), stem), fsNoMemory);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "reading " + stem + ".nas ... found 0 planets\n" + "reading " + stem +
+                  ".bas ... found 0 planets\n");
+    EXPECT_EQ(planet(1, 5), nullptr);
 }
 
 TEST_F(BaseList, ReadersOfAMissingFileChangeNothing)

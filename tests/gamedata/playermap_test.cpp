@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "allocationlimit.h"
 #include "playerdata.h"
 #include "testsupport.h"
 
@@ -323,6 +325,23 @@ TEST_F(PlayerMapTest, ReadPlayerMapOpensTheStemAndReportsProgress)
     EXPECT_EQ(readPlayerMap(&player, scratch / "missing", 0), fsCannotOpen);
     EXPECT_EQ(readPlayerMap(&player, scratch / std::string(520, 'm'), 0), fsCannotOpen);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(PlayerMapTest, ReadPlayerMapEndsTheProgressLineWhenMemoryRunsOut)
+{
+    // The plot list's index of planet 32000 needs a table of 32768 entries, which the limit
+    // refuses: the container throws, and the program would end with "not enough memory".
+    ScratchDir scratch;
+    scratch.write("beta.map", "1200\n30\n1 1 1 1\n2 2 2 1\n32000 3 3 1\n4 4 4 1\n");
+    const std::string stem = scratch / "beta";
+    optVerbose = 1;
+    ::testing::internal::CaptureStderr();
+    {
+        const memorytest::AllocationLimit limit(128 * 1024);
+        EXPECT_THROW(readPlayerMap(&player, stem, 0), std::bad_alloc);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "reading " + stem + ".map ... found 3 planets\n");
 }
 
 TEST_F(PlayerMapTest, ReadPlayerMapFindsAnUpperCaseName)

@@ -12,16 +12,15 @@ namespace {
 const std::string fixtures = VX_FIXTURES;
 
 // Parses map-info text held in memory into the player.
-FileStatus parseText(const std::string& text, Player* p, int* infos = nullptr,
-                     int16_t* maxLine = nullptr, std::vector<PlanetInfo>* records = nullptr)
+void parseText(const std::string& text, Player* p, int* infos = nullptr, int16_t* maxLine = nullptr,
+               std::vector<PlanetInfo>* records = nullptr)
 {
     vxtest::MemoryFile in(text);
     int count = 0;
     int16_t lines = 0;
-    FileStatus status = parseMapInfo(in.get(), p, count, lines, records);
+    parseMapInfo(in.get(), p, count, lines, records);
     if (infos) *infos = count;
     if (maxLine) *maxLine = lines;
-    return status;
 }
 
 std::string formatted(const Player* p, const std::vector<PlanetInfo>* kept = nullptr)
@@ -47,9 +46,8 @@ std::string describeLimes(const std::vector<Limes>& list)
 TEST(AppendLimes, AppendsBehindTheLastPoint)
 {
     std::vector<Limes> list;
-    Limes* first = appendLimes(list, 3, 0.0, 0.0, 0);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->planet, 3);
+    appendLimes(list, 3, 0.0, 0.0, 0);
+    EXPECT_EQ(describeLimes(list), "3:0,0/0");
     appendLimes(list, 0, 1.5, -2.0, 1);
     EXPECT_EQ(describeLimes(list), "3:0,0/0 0:1.5,-2/1");
 }
@@ -140,10 +138,10 @@ TEST(ParseMapInfo, RecordsByFirstLetterWithLinesBehindTheCommandLine)
     int infos = 0;
     int16_t maxLine = 0;
 
-    EXPECT_EQ(parseText("b 1.5 2.5 0\nBoader 3 4 0 l 5 6 1\n"
-                        "PLANET 12 1 3 4 5 r 15 9 ixyz 16 2 3 4\n",
-                        p, &infos, &maxLine),
-              fsOk);
+    parseText(
+        "b 1.5 2.5 0\nBoader 3 4 0 l 5 6 1\n"
+        "PLANET 12 1 3 4 5 r 15 9 ixyz 16 2 3 4\n",
+        p, &infos, &maxLine);
 
     EXPECT_EQ(describeLimes(p->limes), "0:1.5,2.5/2 0:3,4/2 0:5,6/3");
     EXPECT_EQ(maxLine, 2);
@@ -165,7 +163,7 @@ TEST(ParseMapInfo, UnknownWordsAreSkippedOneAtATime)
     Player* p = world.player(1);
     MapPlanet* e = addEntry(p, 12, 5, 5);
 
-    EXPECT_EQ(parseText("xyz 17 -3 boader 9 9 0 zz p 12 1 6 0 -1 ## 1.5\n", p), fsOk);
+    parseText("xyz 17 -3 boader 9 9 0 zz p 12 1 6 0 -1 ## 1.5\n", p);
 
     EXPECT_EQ(describeLimes(p->limes), "0:9,9/0");
     EXPECT_EQ(e->spyRange, 6);
@@ -197,7 +195,7 @@ TEST(ParseMapInfo, IncompleteRecordIsIgnoredAndTheScanGoesOnWithTheWordThatStopp
         MapPlanet* e = addEntry(p, 12, 5, 5);
         int infos = -1;
 
-        EXPECT_EQ(parseText(c.text, p, &infos), fsOk);
+        parseText(c.text, p, &infos);
 
         EXPECT_EQ(describeLimes(p->limes), c.wantLimes);
         EXPECT_EQ(e->spyRange, c.wantSpy);
@@ -232,6 +230,93 @@ TEST(ParseMapInfo, LongWordsCountByTheirFirstCharacterAndAreNoNumbers)
     EXPECT_EQ(e->spyRange, 4);
 }
 
+TEST(ParseMapInfo, RealsAreDecimalNumbers)
+{
+    // Each word stands as the y of a boundary point whose x was read already: a word that is no
+    // real drops the record whole, and the scan goes on with that word.
+    struct Case {
+        const char* word;
+        bool real;
+        double value;
+    };
+    const Case cases[] = {
+        {"7", true, 7.0},
+        {"-7", true, -7.0},
+        {"+2", true, 2.0},
+        {"1.", true, 1.0},
+        {".5", true, 0.5},
+        {"-.5", true, -0.5},
+        {"1.25", true, 1.25},
+        {"0.1", true, 0.1},
+        {"00012.50", true, 12.5},
+        {"1e5", true, 1e5},
+        {"1E-3", true, 1e-3},
+        {"2e+2", true, 200.0},
+        {"+.5E1", true, 5.0},
+        {"3.14159265358979323846264338327950288", true, 3.14159265358979323846264338327950288},
+        {"1e-400", true, 0.0},  // too small for a double: 0, as strtod reads it
+        {"0x10", false, 0},
+        {"0X1p3", false, 0},
+        {"0x1p3", false, 0},
+        {"inf", false, 0},
+        {"-inf", false, 0},
+        {"INFINITY", false, 0},
+        {"nan", false, 0},
+        {"NaN(1)", false, 0},
+        {"1e999", false, 0},
+        {"-1e999", false, 0},
+        {".", false, 0},
+        {"+", false, 0},
+        {"-.", false, 0},
+        {"e5", false, 0},
+        {".e5", false, 0},
+        {"1e", false, 0},
+        {"1e+", false, 0},
+        {"1e5.5", false, 0},
+        {"1.5.2", false, 0},
+        {"1,5", false, 0},
+        {"+-1", false, 0},
+        {"--1", false, 0},
+        {"1f", false, 0},
+        {"1d2", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        TestWorld world(50, 2);
+        Player* p = world.player(1);
+
+        parseText(std::string("b 1 ") + c.word + " 3 b 5 6 0", p);
+
+        if (c.real) {
+            ASSERT_EQ(p->limes.size(), 2u);
+            EXPECT_EQ(p->limes[0].x, 1.0);
+            EXPECT_EQ(p->limes[0].y, c.value);
+            EXPECT_EQ(p->limes[0].line, 3);
+        } else {
+            EXPECT_EQ(describeLimes(p->limes), "0:5,6/0");
+        }
+    }
+}
+
+TEST(ParseMapInfo, ADigitWordBeyondTheWordLimitIsNoNumber)
+{
+    // A word longer than the reader keeps is cut; the part kept of this one would read as 0.
+    const std::string longNumber = std::string(5000, '0') + "1";
+    const std::string texts[] = {
+        "b " + longNumber + " 2 0", "b 1 " + longNumber + " 0", "b 1 2 " + longNumber,
+        "l " + longNumber + " 2 0", "l 1 2 " + longNumber,
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 12));
+        TestWorld world(50, 2);
+        Player* p = world.player(1);
+
+        parseText(text + " b 3 4 1", p);
+
+        EXPECT_EQ(describeLimes(p->limes), "0:3,4/1");
+    }
+}
+
 TEST(ParseMapInfo, WordsAcrossTheReadersBlocksReadAsInASmallFile)
 {
     // A file of many records, blanks of every kind and length between the words, so that words
@@ -252,7 +337,7 @@ TEST(ParseMapInfo, WordsAcrossTheReadersBlocksReadAsInASmallFile)
     }
     TestWorld world(50, 2);
     int infos = 0;
-    ASSERT_EQ(parseText(text, world.player(1), &infos), fsOk);
+    parseText(text, world.player(1), &infos);
     EXPECT_EQ(infos, planets);
     EXPECT_EQ(static_cast<int>(world.player(1)->limes.size()), points);
 }
@@ -323,7 +408,7 @@ TEST(ReadMapInfo, DamagedCopiesOfTheFixtureAreReadWithoutHarm)
         Player* p = world.player(1);
         addEntry(p, 12, 5, 5, psEnemy);
         addEntry(p, 14, 6, 6);
-        ASSERT_EQ(parseText(text, p), fsOk);
+        parseText(text, p);
         for (const Limes& l : p->limes) {
             EXPECT_TRUE(std::isfinite(l.x) && std::isfinite(l.y)) << text;
             EXPECT_EQ(l.planet, 0);
@@ -491,7 +576,7 @@ TEST(ParseMapInfo, PlanetRecordsAreHandedBackInFileOrderWithTheValuesOfTheirLett
     int infos = 0;
     std::vector<PlanetInfo> records;
 
-    EXPECT_EQ(parseText(text, p, &infos, nullptr, &records), fsOk);
+    parseText(text, p, &infos, nullptr, &records);
 
     // An incomplete record ("r 12" without its spy range) is no record.
     std::vector<std::string> seen;
