@@ -54,6 +54,7 @@ struct Case {
     std::string input;                // standard input, "" for /dev/null
     std::vector<std::string> inputs;  // the files it reads, relative to the game
     bool timed = true;                // false: only compared between the builds
+    int exitCode = 0;                 // the exit code the run ends with
 };
 
 struct Measure {
@@ -264,7 +265,8 @@ std::vector<Case> casesOf(const Settings& s, const std::map<std::string, fs::pat
             }
         }
         if (gameName == "sample") {
-            cases.push_back({"vxinfo on sample", "vxinfo", gameName, stems, "", {}, false});
+            // Only the owner has a game base in the sample: the other stems fail, and so the run.
+            cases.push_back({"vxinfo on sample", "vxinfo", gameName, stems, "", {}, false, 1});
             cases.push_back({"vxbuild on sample", "vxbuild", gameName, {gameOwner}, "", {}, false});
         }
     }
@@ -425,7 +427,7 @@ int main(int argc, char** argv)
             Measure m = runProgram(program, c.args, dir, c.input);
             times.push_back(m.seconds);
             peak = std::max(peak, m.peakKb);
-            if (m.exitCode != 0 && !(c.program == "Kalvoren" && m.exitCode == 0)) {
+            if (m.exitCode != c.exitCode) {
                 std::printf("%s: exit code %d\n%s", c.name.c_str(), m.exitCode,
                             readFile(s.work / "run.stderr").c_str());
                 failed = true;

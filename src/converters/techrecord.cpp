@@ -76,6 +76,7 @@ FileStatus writeTechEvents(const std::string& fileBase, const int16_t (&levels)[
 
 int doc2vlnMain(int argc, char** argv)
 {
+    int exitCode = 0;
     for (int i = 1; i < argc; ++i) {
         std::fprintf(stderr, "lese %s", argv[i]);
         std::fflush(stderr);
@@ -85,6 +86,7 @@ int doc2vlnMain(int argc, char** argv)
         int16_t date = 0;
         if (readDocFile(stem, levels, date) != fsOk) {
             std::fprintf(stderr, " fehler beim lesen von %s\n", stem.c_str());
+            exitCode = 1;
             continue;
         }
         for (int16_t level : levels) std::fprintf(stderr, " %1d", level);
@@ -94,5 +96,5 @@ int doc2vlnMain(int argc, char** argv)
             return fsCannotCreate;
         }
     }
-    return 0;
+    return exitCode;
 }

@@ -80,6 +80,6 @@ FileStatus writeTechEventLines(FILE* stream, const int16_t (&levels)[docTechArea
 // record read; a failed read prints " fehler beim lesen von %s\n" with the stem and goes on with
 // the next argument. Otherwise " %1d" for each level and " date %4d\n", then the event list is
 // written; a failure there prints " fehler beim schreiben von %s\n" with the stem and ends the
-// run with exit code 11 (fsCannotCreate), later arguments untouched. Returns 0 after the last
-// argument.
+// run with exit code 11 (fsCannotCreate), later arguments untouched. Returns, after the last
+// argument, 1 when any record could not be read, else 0.
 int doc2vlnMain(int argc, char** argv);

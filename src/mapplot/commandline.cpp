@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "argvalue.h"
 #include "cmdlimes.h"
@@ -81,11 +82,32 @@ int readRadii(MapPlotRun& run, int argc, const char* const argv[], int next)
     return next;
 }
 
+// The page writes the font name into PostScript name literals ("/%s-BoldItalic"): a delimiter,
+// white space or a control character there would end the name early and break the page. Any
+// other byte, also one above 0x7F, may stand in a name. An empty name is taken too: the page
+// then asks for "/-BoldItalic", a font the interpreter lacks like any other it does not know.
+bool fitsPostScriptName(std::string_view name)
+{
+    static constexpr std::string_view delimiters = "()<>[]{}/%";
+    for (const char c : name) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || delimiters.find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+// -f fontname: a name the page cannot carry ends the run before anything behind it is done.
 int readFont(int argc, const char* const argv[], int next)
 {
     requireArguments(argc, next, 1);
-    if (beginsWithMinus(argv[next])) printUsage();
-    fontName = argv[next];
+    const char* name = argv[next];
+    if (beginsWithMinus(name)) printUsage();
+    if (!fitsPostScriptName(name)) {
+        std::fprintf(stderr, "invalid font name %s\n", name);
+        return scanFailed;
+    }
+    fontName = name;
     return next + 1;
 }
 
@@ -265,6 +287,7 @@ int runMapPlot(int argc, const char* const argv[], MapRenderer renderer,
             answer = handleInput(run, argv[next++]);
         } else {
             next = scanOptionGroup(run, argc, argv, next);
+            if (next == scanFailed) answer = mapPlotFailed;
         }
     }
     // A written map was released by finishMapPlot. After a failure the program ends, and the

@@ -11,12 +11,13 @@
 //  2. The game base's own player takes the stem as its fileBase; its base list is loaded, and
 //     when that fails (a list that exists but cannot be read) no box is printed for the stem.
 //  3. Otherwise its planet list and its event list (as a player whose map is not drawn) are
-//     loaded, their failures reported but not looked at; snapshotTurn copies the turn into the
-//     previous-turn fields (unknown forts, -1, become 0), and every planet the player has a
-//     record of is printed with printPlanetBox.
+//     loaded, a failure reported and kept for the exit code while the report goes on; snapshotTurn
+//     copies the turn into the previous-turn fields (unknown forts, -1, become 0), and every planet
+//     the player has a record of is printed with printPlanetBox.
 //  4. The player's data is released.
-// optVerbose is 1 and optQuiet 0 throughout. Returns 0 after the last stem (also without any),
-// or 1 when standard output reports a failure, its error indicator or its flush, after the last
-// stem: "error writing standard output\n" then goes to standard error. Running out of memory
-// ends the program through outOfMemory.
+// optVerbose is 1 and optQuiet 0 throughout. Returns, after the last stem, 0 when every stem was
+// read (also without any), or 1 when a game base or a list of any stem failed (a missing list
+// only warns) or when standard output reports a failure, its error indicator or its flush:
+// "error writing standard output\n" then goes to standard error. Running out of memory ends the
+// program through outOfMemory (exit code 1).
 int planetReportMain(int argc, char** argv);

@@ -220,7 +220,7 @@ TEST_F(Doc2vln, AFailedReadIsReportedAndTheNextArgumentStillConverted)
     dir.write("bad.doc", doc("3 4 -5 2 1 0 6"));
     dir.write("beta.doc", doc("1 1 1 1 1 1 1", 1240));
     const DocRun r = run({"-v", "missing", "bad.doc", "beta.doc"});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err,
               "lese -v fehler beim lesen von -v\n"
               "lese missing fehler beim lesen von missing\n"
@@ -228,6 +228,40 @@ TEST_F(Doc2vln, AFailedReadIsReportedAndTheNextArgumentStillConverted)
               "lese beta.doc 1 1 1 1 1 1 1 date 1240\n");
     EXPECT_EQ(vxtest::directoryNames(dir.path()),
               (std::vector<std::string>{"bad.doc", "beta.doc", "beta.vln"}));
+}
+
+// 0 when every record was read, 1 when any was not, wherever it stood; 11 at once at an event
+// list that cannot be created, whatever came before.
+TEST_F(Doc2vln, TheExitCodeOfARun)
+{
+    dir.write("alpha.doc", doc("3 4 5 2 1 0 6"));
+    dir.write("bad.doc", doc("3 4 -5 2 1 0 6"));
+    dir.write("gamma.doc", doc("1 1 1 1 1 1 1"));
+    fs::create_directory(dir.path() / "gamma.vln");
+    const std::string alpha = " 3 4 5 2 1 0 6 date   87\n";
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {{"alpha", "alpha.doc"}, 0, "lese alpha" + alpha + "lese alpha.doc" + alpha},
+        {{"alpha", "missing", "alpha.doc"},
+         1,
+         "lese alpha" + alpha + "lese missing fehler beim lesen von missing\nlese alpha.doc" +
+             alpha},
+        {{"alpha", "bad.doc"},
+         1,
+         "lese alpha" + alpha + "lese bad.doc fehler beim lesen von bad\n"},
+        {{"missing", "gamma", "alpha"},
+         11,
+         "lese missing fehler beim lesen von missing\n"
+         "lese gamma 1 1 1 1 1 1 1 date   87\n fehler beim schreiben von gamma\n"},
+    };
+    for (const Case& c : cases) {
+        const DocRun r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[1];
+        EXPECT_EQ(r.err, c.err) << c.args[1];
+    }
 }
 
 TEST_F(Doc2vln, AnArgumentCutToAnEmptyStemOpensDotDoc)
@@ -312,7 +346,7 @@ TEST_F(Doc2vln, AStemWhoseNameIsTooLongIsRefusedNeverCut)
     for (int depth = 0; depth < 5; ++depth) deep += std::string(100, char('b' + depth)) + "/";
     dir.write(deep + "xxx.doc", doc("3 4 5 2 1 0 6"));
     const DocRun r = run({stem, deep + "xxx"});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "lese " + stem + " fehler beim lesen von " + stem + "\nlese " + deep +
                          "xxx fehler beim lesen von " + deep + "xxx\n");
     EXPECT_EQ(vxtest::directoryNames(dir.path() / deep), std::vector<std::string>{"xxx.doc"});

@@ -1,5 +1,6 @@
 // The argument scan of the map programs: option letters, their arguments, the usage text.
 #include <cmath>
+#include <cstdio>
 
 #include "commandline.h"
 #include "drivertest.h"
@@ -92,6 +93,70 @@ TEST_F(OptionScan, FontNamesAndTheGhostscriptFont)
         MapPlotRun run;
         for (int at = 1; at <= static_cast<int>(c.args.size());) at = scanOptions(run, c.args, at);
         EXPECT_EQ(fontName, c.font) << c.args[0];
+    }
+}
+
+TEST_F(OptionScan, FontNamesThatCannotStandInAPostScriptNameAreRefused)
+{
+    struct Case {
+        std::string name;
+        bool taken;
+    } cases[] = {
+        // Names a PostScript name literal carries as they are.
+        {"Times", true},
+        {"Times-Roman", true},
+        {"Font_1.2", true},
+        {"a\\b~!@#$^&*+=|;:'\",.?`", true},
+        {"Sch\xc3\xb6ne", true},
+        {"\x80\xff", true},
+        // The page asks for "/-BoldItalic", a font like any other the interpreter lacks.
+        {"", true},
+        // White space.
+        {"My Font", false},
+        {" ", false},
+        {"Times ", false},
+        {"Tab\tName", false},
+        {"Line\n", false},
+        {"Return\r", false},
+        {"Form\fFeed", false},
+        // Other control characters.
+        {"\x01", false},
+        {"Vertical\vTab", false},
+        {"Esc\x1b", false},
+        {"Del\x7f", false},
+        // The delimiters.
+        {"Times(Roman", false},
+        {"Times)", false},
+        {"<Times", false},
+        {"Times>", false},
+        {"[Times", false},
+        {"Times]", false},
+        {"{Times", false},
+        {"Times}", false},
+        {"Times/Roman", false},
+        {"/Times", false},
+        {"100%", false},
+    };
+    for (const Case& c : cases) {
+        resetMapOptions();
+        fontName = "Before";
+        MapPlotRun run;
+        std::string err;
+        int next = 0;
+        {
+            StderrCapture capture;
+            next = scanOptions(run, {"-f", c.name, "game"});
+            err = capture.text();
+        }
+        if (c.taken) {
+            EXPECT_EQ(next, 3) << c.name;
+            EXPECT_EQ(fontName, c.name);
+            EXPECT_EQ(err, "") << c.name;
+        } else {
+            EXPECT_EQ(next, scanFailed) << c.name;
+            EXPECT_EQ(fontName, "Before") << c.name;
+            EXPECT_EQ(err, "invalid font name " + c.name + "\n");
+        }
     }
 }
 
@@ -242,6 +307,51 @@ TEST_F(OptionScan, AllMapsWarnsWhenItFindsNoneUnlessQuiet)
     EXPECT_EQ(loud, "warning: no maps found\n");
     EXPECT_EQ(quiet, "");
     EXPECT_TRUE(run.stemQueue.empty());
+}
+
+using FontNameRun = DriverTest;
+
+// The scan ends at the refused name: an input before it has been loaded (its map-info file
+// written), none behind it is, and no map is drawn.
+TEST_F(FontNameRun, ARefusedNameEndsTheRunWhereItStands)
+{
+    writeHomeGame();
+    writeTomas();
+    ChildRun run = runDriverFailing({"game", "-f", "My Font", "tomas", "-h"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "invalid font name My Font\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(renderCall.calls, 0);
+    EXPECT_TRUE(fileExists("game.mps"));
+    EXPECT_FALSE(fileExists("tomas.mps"));
+    EXPECT_EQ(fontName, "Palatino");
+    EXPECT_TRUE(gameBase.players.empty());
+    EXPECT_EQ(homePlayer, nullptr);
+
+    newProcess();
+    std::remove("game.mps");
+    run = runDriverFailing({"-f", "Times/Roman", "game"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "invalid font name Times/Roman\n");
+    EXPECT_FALSE(fileExists("game.mps"));
+    EXPECT_EQ(renderCall.calls, 0);
+}
+
+TEST_F(FontNameRun, TheProgramEndsWithCodeOne)
+{
+    writeHomeGame();
+    ChildRun child = runDriverInChild({"-f", "My Font", "game"});
+    EXPECT_EQ(child.exitCode, 1);
+    EXPECT_EQ(child.err, "invalid font name My Font\n");
+    EXPECT_FALSE(fileExists("game.mps"));
+}
+
+TEST_F(FontNameRun, ATakenNameReachesTheRenderer)
+{
+    writeHomeGame();
+    runDriver({"-f", "Times-Roman", "game"});
+    EXPECT_EQ(renderCall.calls, 1);
+    EXPECT_EQ(renderCall.fontName, "Times-Roman");
 }
 
 using UsageText = DriverTest;

@@ -157,7 +157,7 @@ TEST_F(PlanetReport, AFailingStemPrintsNoBoxAndTheNextStemGoesOn)
     // Planet 99 lies outside the game's 40 planets.
     dir.write("badbase.nas", "1\n" + planetLine(99, 1, 1, 0));
     const ChildRun run = runReport({"missing", "badbase", "game.vxk", "-v", "good"});
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err,
               "can't open missing.vxk\n"
               "reading badbase.vxk ...\nreading badbase.nas ... found 0 planets\n"
@@ -167,6 +167,52 @@ TEST_F(PlanetReport, AFailingStemPrintsNoBoxAndTheNextStemGoesOn)
               "reading good.vxk ...\nreading good.nas ... found 2 planets\n"
               "reading good.pln ... \nreading good.vln ...\n");
     EXPECT_EQ(boxHeads(run.out), (std::vector<std::string>{head(3), head(5), head(12), head(20)}));
+}
+
+// Each damage of one stem's files, from the good game: the stem's message, the boxes it still
+// prints, and exit code 1 after the next stem has been reported whole.
+TEST_F(PlanetReport, AFailedGameBaseOrListMakesTheExitCodeOne)
+{
+    const std::string goodReport =
+        "reading good.vxk ...\nreading good.nas ... found 2 planets\n"
+        "reading good.pln ... \nreading good.vln ...\n";
+    struct Case {
+        const char* file;
+        std::string content;
+        std::string messages;
+        std::vector<int> boxes;
+    } cases[] = {
+        {"bad.vxk", "", "reading bad.vxk ...\nerror reading bad.vxk\n", {}},
+        // Planet 99 lies outside the game's 40 planets.
+        {"bad.nas",
+         "1\n" + planetLine(99, 1, 1, 0),
+         "reading bad.vxk ...\nreading bad.nas ... found 0 planets\nerror reading bad.nas\n",
+         {}},
+        // The planet list's good line is read before the bad one, and the event list after it.
+        {"bad.pln",
+         planetLine(3, 1, 2, 2) + "bad line\n",
+         "reading bad.vxk ...\nreading bad.nas ... found 2 planets\nreading bad.pln ... \n"
+         "format error in bad.pln\nreading bad.vln ...\n",
+         {3, 5, 12, 20}},
+        // The event list ends at its bad line, before it places planet 20.
+        {"bad.vln",
+         "0 100 0 0\n1 12 6 0\nbad line\n",
+         "reading bad.vxk ...\nreading bad.nas ... found 2 planets\nreading bad.pln ... \n"
+         "reading bad.vln ...\nformat error in bad.vln\n",
+         {3, 5, 12}},
+    };
+    for (const Case& c : cases) {
+        writeGame("bad");
+        writeGame("good");
+        dir.write(c.file, c.content);
+        const ChildRun run = runReport({"bad", "good"});
+        EXPECT_EQ(run.exitCode, 1) << c.file;
+        EXPECT_EQ(run.err, c.messages + goodReport) << c.file;
+        std::vector<std::string> heads;
+        for (int n : c.boxes) heads.push_back(head(n));
+        for (int n : {3, 5, 12, 20}) heads.push_back(head(n));
+        EXPECT_EQ(boxHeads(run.out), heads) << c.file;
+    }
 }
 
 TEST_F(PlanetReport, TwoStemsOfOneGameGiveTwoReportsOneAfterTheOther)
