@@ -17,9 +17,9 @@ struct SampleEvent {
 // the own score, the top five, the anonymous score list and the seven tech levels.
 std::vector<SampleEvent> playerEvents(const SampleGame& game, const PlayerTruth& player);
 
-// The text form: a line a event, "%-4d%4d %4d %4d  " with the four numbers and the German
+// The text form: one line an event, "%-4d%4d %4d %4d  " with the four numbers and the German
 // description that vlb2vln writes.
 std::string eventListText(const SampleGame& game, const PlayerTruth& player);
 
-// The binary form: 8 bytes a event, the four numbers as words high byte first.
+// The binary form: 8 bytes an event, the four numbers as words high byte first.
 std::string eventListBinary(const SampleGame& game, const PlayerTruth& player);
