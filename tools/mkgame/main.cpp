@@ -43,12 +43,59 @@ bool parseNumber(const char* text, long long& value)
     return *end == '\0';
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The list forms that -l names, or false.
+bool parseListForms(const std::string& forms, GameSetup::ListForms& value)
 {
-    GameSetup setup;
-    std::string dir = ".";
+    if (forms == "mixed") {
+        value = GameSetup::lfMixed;
+    } else if (forms == "text") {
+        value = GameSetup::lfText;
+    } else if (forms == "binary") {
+        value = GameSetup::lfBinary;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Sets the setup's number of option `letter`; false for a letter that names no number.
+bool setNumberOption(GameSetup& setup, char letter, long long value)
+{
+    switch (letter) {
+    case 'p':
+        setup.players = static_cast<int>(value);
+        break;
+    case 'n':
+        setup.planets = static_cast<int>(value);
+        break;
+    case 'u':
+        setup.universe = static_cast<int>(value);
+        break;
+    case 'w':
+        setup.owner = static_cast<int>(value);
+        break;
+    case 's':
+        setup.seed = static_cast<uint64_t>(value);
+        break;
+    case 'd':
+        setup.starDate = static_cast<int>(value);
+        break;
+    case 't':
+        setup.shipTypes = static_cast<int>(value);
+        break;
+    case 'r':
+        setup.viewRadius = static_cast<int>(value);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Reads the options into the setup and the output directory. Returns -1 when the game is to be
+// made, else the exit code: 0 after the help message, 2 after a message on a bad option.
+int readOptions(int argc, char** argv, GameSetup& setup, std::string& dir)
+{
     for (int i = 1; i < argc; ++i) {
         const char* opt = argv[i];
         if (std::strcmp(opt, "-h") == 0) {
@@ -72,14 +119,7 @@ int main(int argc, char** argv)
             continue;
         }
         if (letter == 'l') {
-            const std::string forms = arg;
-            if (forms == "mixed") {
-                setup.listForms = GameSetup::lfMixed;
-            } else if (forms == "text") {
-                setup.listForms = GameSetup::lfText;
-            } else if (forms == "binary") {
-                setup.listForms = GameSetup::lfBinary;
-            } else {
+            if (!parseListForms(arg, setup.listForms)) {
                 std::fprintf(stderr, "vxmkgame: '%s' is no list form for -l\n", arg);
                 return 2;
             }
@@ -91,37 +131,22 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "vxmkgame: '%s' is no number for -%c\n", arg, letter);
             return 2;
         }
-        switch (letter) {
-        case 'p':
-            setup.players = static_cast<int>(value);
-            break;
-        case 'n':
-            setup.planets = static_cast<int>(value);
-            break;
-        case 'u':
-            setup.universe = static_cast<int>(value);
-            break;
-        case 'w':
-            setup.owner = static_cast<int>(value);
-            break;
-        case 's':
-            setup.seed = static_cast<uint64_t>(value);
-            break;
-        case 'd':
-            setup.starDate = static_cast<int>(value);
-            break;
-        case 't':
-            setup.shipTypes = static_cast<int>(value);
-            break;
-        case 'r':
-            setup.viewRadius = static_cast<int>(value);
-            break;
-        default:
+        if (!setNumberOption(setup, letter, value)) {
             std::fprintf(stderr, "vxmkgame: unknown option '%s'\n", opt);
             printUsage();
             return 2;
         }
     }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    GameSetup setup;
+    std::string dir = ".";
+    if (int code = readOptions(argc, argv, setup, dir); code >= 0) return code;
     std::string why = checkGameSetup(setup);
     if (!why.empty()) {
         std::fprintf(stderr, "vxmkgame: %s\n", why.c_str());
