@@ -315,12 +315,6 @@ void removeLimesLine(std::vector<Limes>& list, int16_t line)
     std::erase_if(list, [line](const Limes& point) { return point.line == line; });
 }
 
-void freeLimesList(std::vector<Limes>& list)
-{
-    list.clear();
-    list.shrink_to_fit();
-}
-
 void dropSharedStretch(Player* player)
 {
     if (!player || !optBoundaries || player->nlines < 2) return;

@@ -106,9 +106,6 @@ void resolveLimesPlanets(Player* player, std::vector<Limes>& list, size_t from =
 // Removes every point of the list on the given line; the others keep their order.
 void removeLimesLine(std::vector<Limes>& list, int16_t line);
 
-// Releases every point of a list.
-void freeLimesList(std::vector<Limes>& list);
-
 // With optBoundaries and nlines >= 2: when the player's first boundary line (the run of line-0
 // points at the head of the list) meets the start of the next line and then runs along it for
 // at least two points (x and y equal point by point), those points of the first line are

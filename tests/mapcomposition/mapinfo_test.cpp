@@ -680,10 +680,6 @@ TEST(RemoveLimesLine, RemovesEveryPointOfTheLine)
     EXPECT_EQ(describeLimes(list), "0:2,2/1 0:4,4/2");
     removeLimesLine(list, 7);
     EXPECT_EQ(list.size(), 2u);
-    freeLimesList(list);
-    EXPECT_TRUE(list.empty());
-    freeLimesList(list);
-    EXPECT_TRUE(list.empty());
 }
 
 TEST(DropSharedStretch, RemovesTheFirstLinesStretchAlongTheNextLine)
