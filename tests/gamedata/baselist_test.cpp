@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "listgame.h"
 #include "planetrecord.h"
 #include "testsupport.h"
+#include "turnlists.h"
 
 namespace {
 
@@ -16,8 +16,10 @@ using listtest::negativeRecord;
 using listtest::sameListFields;
 using listtest::setPreviousTurn;
 using listtest::writerLine;
+using vxtest::basBytes;
 using vxtest::FailingReadStream;
 using vxtest::MemoryFile;
+using vxtest::nasText;
 using vxtest::ScratchDir;
 
 PlanetData known(int16_t number, uint8_t owner, int16_t population)
@@ -31,30 +33,6 @@ PlanetData known(int16_t number, uint8_t owner, int16_t population)
     p.forts = 2;
     p.shipyards[0].size = 4;
     return p;
-}
-
-// A text base list as the suite's writer prints it: the count line, then the planets.
-std::string nasText(const std::vector<PlanetData>& planets)
-{
-    std::string text = std::to_string(planets.size()) + "\n";
-    for (const PlanetData& p : planets) text += writerLine(p);
-    return text;
-}
-
-// A binary base list of `maxPlanets` records, empty where `planets` names none.
-std::string basBytes(int maxPlanets, const std::vector<PlanetData>& planets)
-{
-    std::map<int, const PlanetData*> byNumber;
-    for (const PlanetData& p : planets) byNumber[p.number] = &p;
-    PlanetData zero;
-    zero.forts = 0;
-    std::string bytes;
-    for (int n = 1; n <= maxPlanets; ++n) {
-        BasRecord record;
-        encodeBasRecord(byNumber.count(n) ? *byNumber[n] : zero, record);
-        bytes.append(reinterpret_cast<const char*>(record.bytes), basRecordSize);
-    }
-    return bytes;
 }
 
 class BaseList : public listtest::ListGame {

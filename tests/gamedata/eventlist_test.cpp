@@ -7,23 +7,14 @@
 
 #include "listgame.h"
 #include "testsupport.h"
+#include "turnlists.h"
 
 namespace {
 
+using vxtest::eventBytes;
 using vxtest::FailingReadStream;
 using vxtest::MemoryFile;
 using vxtest::ScratchDir;
-
-std::string binaryList(const std::vector<EventRecord>& events)
-{
-    std::string bytes;
-    for (const EventRecord& e : events) {
-        uint8_t record[eventRecordSize];
-        encodeEventRecord(e, record);
-        bytes.append(reinterpret_cast<const char*>(record), eventRecordSize);
-    }
-    return bytes;
-}
 
 class EventList : public listtest::ListGame {
 protected:
@@ -105,7 +96,7 @@ TEST_F(EventList, TextNumbersOutsideSixteenBitsKeepTheirLowBits)
 
 TEST_F(EventList, BinaryReadsEveryWholeRecordAndIgnoresTheRest)
 {
-    std::string one = binaryList({{1, 5, 3, 0}});
+    std::string one = eventBytes({{1, 5, 3, 0}});
     EXPECT_EQ(parseBinary(one + "\x00\x01\x02\x03", 1), fsOk);
     EXPECT_EQ(planet(1, 5)->forts, 3);
 
@@ -117,25 +108,25 @@ TEST_F(EventList, BinaryReadsEveryWholeRecordAndIgnoresTheRest)
 TEST_F(EventList, BinaryStoredMinusOneEndsTheList)
 {
     // A parameter word 0xFFFF cannot be carried: the text form's forts -1 fails here.
-    EXPECT_EQ(parseBinary(binaryList({{1, 4, 2, 0}, {1, 5, -1, 0}})), fsFormatError);
+    EXPECT_EQ(parseBinary(eventBytes({{1, 4, 2, 0}, {1, 5, -1, 0}})), fsFormatError);
     EXPECT_EQ(planet(1, 4)->forts, 2);
     EXPECT_EQ(planet(1, 5), nullptr);
 
     // A code word 0xFFFF before the last whole record leaves records unread.
     setUpGame(10);
-    EXPECT_EQ(parseBinary(binaryList({{1, 4, 2, 0}, {-1, 5, 6, 0}, {1, 6, 2, 0}})), fsFormatError);
+    EXPECT_EQ(parseBinary(eventBytes({{1, 4, 2, 0}, {-1, 5, 6, 0}, {1, 6, 2, 0}})), fsFormatError);
     EXPECT_EQ(planet(1, 4)->forts, 2);
     EXPECT_EQ(planet(1, 6), nullptr);
 
     // Behind the last whole record a word 0xFFFF, like any other word, is read and ignored.
     setUpGame(10);
-    EXPECT_EQ(parseBinary(binaryList({{1, 4, 2, 0}}) + "\xFF\xFF"), fsOk);
+    EXPECT_EQ(parseBinary(eventBytes({{1, 4, 2, 0}}) + "\xFF\xFF"), fsOk);
     EXPECT_EQ(planet(1, 4)->forts, 2);
 }
 
 TEST_F(EventList, BinaryShortOrFailingParameterReadsFail)
 {
-    std::string bytes = binaryList({{1, 4, 2, 0}, {1, 5, 3, 0}});
+    std::string bytes = eventBytes({{1, 4, 2, 0}, {1, 5, 3, 0}});
     struct Case {
         size_t failAfter;
         FileStatus status;
@@ -158,7 +149,7 @@ TEST_F(EventList, BinaryReadErrorAfterAStoredMinusOneInTheSameRecordIsAReadError
 {
     // Record 2 carries 0xFFFF as param1, and the stream fails while param2 is read: the three
     // parameters are read first, so the failing read decides the status.
-    const std::string bytes = binaryList({{1, 4, 2, 0}, {1, -1, 3, 0}});
+    const std::string bytes = eventBytes({{1, 4, 2, 0}, {1, -1, 3, 0}});
     FailingReadStream failing(bytes, 2 * eventRecordSize - 4);
     EXPECT_EQ(parseEventListBinary(player(1), failing.get(), "turn.vlb"), fsReadError);
     EXPECT_EQ(planet(1, 4)->forts, 2);
@@ -172,7 +163,7 @@ TEST_F(EventList, BinaryListsBeyondSixteenBitCountsAreReadWhole)
 {
     std::vector<EventRecord> events(40000, EventRecord{50, 1, 2, 3});
     events.back() = {50, 7, 8, 9};
-    EXPECT_EQ(parseBinary(binaryList(events)), fsOk);
+    EXPECT_EQ(parseBinary(eventBytes(events)), fsOk);
     EXPECT_EQ(player(1)->rank, 7);
     EXPECT_EQ(player(1)->score, 8);
     EXPECT_EQ(player(1)->scoreGain, 9);
@@ -308,7 +299,7 @@ TEST_F(EventList, FirstStarDateSetsTheGameAndLaterOnesWarnOnce)
 
     optQuiet = 1;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(parseBinary(binaryList({{0, 1236, 0, 0}})), fsOk);
+    EXPECT_EQ(parseBinary(eventBytes({{0, 1236, 0, 0}})), fsOk);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(gameBase.starDate, 1234);
 }
@@ -324,7 +315,7 @@ TEST_F(EventList, TopFiveRanksFollowTheFileOrderOfEachParse)
     EXPECT_EQ(player(2)->rank, 3);
 
     // A new parse counts from 1 again; an invalid record fails after the ones before it.
-    EXPECT_EQ(parseBinary(binaryList({{51, 2, 100, 1}, {51, 0, 1, 1}})), fsFormatError);
+    EXPECT_EQ(parseBinary(eventBytes({{51, 2, 100, 1}, {51, 0, 1, 1}})), fsFormatError);
     EXPECT_EQ(player(2)->rank, 1);
     EXPECT_EQ(player(2)->score, 100);
 }
@@ -357,7 +348,7 @@ TEST_F(EventList, ScoresAndTechLevels)
 
 TEST_F(EventList, LaterEventsOverwriteEarlierOnes)
 {
-    EXPECT_EQ(parseBinary(binaryList({{1, 2, 5, 0}, {1, 2, 6, 0}, {4, 2, 3, 4}, {4, 2, 7, 8}})),
+    EXPECT_EQ(parseBinary(eventBytes({{1, 2, 5, 0}, {1, 2, 6, 0}, {4, 2, 3, 4}, {4, 2, 7, 8}})),
               fsOk);
     EXPECT_EQ(planet(1, 2)->forts, 6);
     EXPECT_EQ(planet(1, 2)->x, 7);
@@ -368,7 +359,7 @@ TEST_F(EventList, ReadersOpenTheFileOfTheirFormAndReportProgress)
 {
     ScratchDir dir;
     dir.write("turn.vln", "1 5 3 0\r\n0 4321 0 0\r\n");
-    dir.write("TURN.VLB", binaryList({{1, 6, 4, 0}, {0, 1, 0, 0}}));
+    dir.write("TURN.VLB", eventBytes({{1, 6, 4, 0}, {0, 1, 0, 0}}));
     const std::string stem = dir / "turn";
 
     optVerbose = 1;
@@ -401,7 +392,7 @@ TEST_F(EventList, ADirectoryOfTheListsNameCannotBeOpened)
     // turn.vln must not read as an empty list.
     ScratchDir dir;
     std::filesystem::create_directory(dir / "turn.vln");
-    dir.write("turn.vlb", binaryList({{1, 6, 4, 0}}));
+    dir.write("turn.vlb", eventBytes({{1, 6, 4, 0}}));
     EXPECT_EQ(readEventListText(player(1), dir / "turn"), fsCannotOpen);
     EXPECT_EQ(readEventListBinary(player(1), dir / "turn"), fsOk);
     EXPECT_EQ(planet(1, 6)->forts, 4);

@@ -8,6 +8,7 @@
 #include "listgame.h"
 #include "planetrecord.h"
 #include "testsupport.h"
+#include "turnlists.h"
 
 namespace {
 
@@ -16,18 +17,8 @@ using listtest::sameListFields;
 using listtest::setPreviousTurn;
 using listtest::writerLine;
 using vxtest::MemoryFile;
+using vxtest::plbBytes;
 using vxtest::ScratchDir;
-
-std::string plbBytes(const std::vector<PlanetData>& records)
-{
-    std::string bytes;
-    for (const PlanetData& p : records) {
-        PlbRecord record;
-        encodePlbRecord(p, record);
-        bytes.append(reinterpret_cast<const char*>(record.bytes), plbRecordSize);
-    }
-    return bytes;
-}
 
 std::string plnText(const std::vector<PlanetData>& records)
 {

@@ -95,6 +95,15 @@ MemoryFile::~MemoryFile()
     if (stream_) std::fclose(stream_);
 }
 
+std::string readRest(FILE* stream)
+{
+    std::string text;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
+    return text;
+}
+
 std::string captureOutput(const std::function<void(FILE*)>& write)
 {
     FILE* stream = std::tmpfile();
@@ -102,10 +111,7 @@ std::string captureOutput(const std::function<void(FILE*)>& write)
     write(stream);
     std::fflush(stream);
     std::rewind(stream);
-    std::string text;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
+    std::string text = readRest(stream);
     std::fclose(stream);
     return text;
 }
@@ -207,6 +213,14 @@ std::string OutputCapture::text()
     return text_;
 }
 
+ArgumentVector::ArgumentVector(const std::string& program, const std::vector<std::string>& args)
+    : strings_{program}
+{
+    strings_.insert(strings_.end(), args.begin(), args.end());
+    for (std::string& s : strings_) pointers_.push_back(s.data());
+    pointers_.push_back(nullptr);
+}
+
 ChildRun runInChild(const std::function<void()>& body, const std::string& input)
 {
     static int counter = 0;
@@ -267,6 +281,14 @@ std::string maskCreationDate(const std::string& page)
         from = next;
     }
     return masked;
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 std::string joinLines(const std::vector<std::string>& lines, const std::string& eol, bool lastEol)

@@ -1,7 +1,9 @@
 // What every test folder of the suite needs: a scratch directory, streams on memory and streams
 // that fail, whole-file reads and writes, the capture of standard error and standard output, a
-// run in a child process for code that ends the program, the creation-date mask of a page, and
-// a small game built in memory (testgame.h).
+// main's argument vector, a run in a child process for code that ends the program, the
+// creation-date mask of a page, and texts split into lines and joined from them. In headers of
+// their own: a small game built in memory (testgame.h), the turn lists of the game model's
+// records as bytes (turnlists.h) and the largest game the generator makes (largestgame.h).
 #pragma once
 
 #include <sys/types.h>
@@ -67,6 +69,9 @@ public:
 private:
     FILE* stream_ = nullptr;
 };
+
+// The bytes of an open read stream from its position to its end (or to a read error).
+std::string readRest(FILE* stream);
 
 // What a writer puts on a stream, as bytes.
 std::string captureOutput(const std::function<void(FILE*)>& write);
@@ -138,6 +143,22 @@ public:
     StderrCapture() : OutputCapture(2) {}
 };
 
+// The arguments a program's main receives: the program name, then `args`, then a null pointer.
+// The strings belong to the object, so a main may change them; argc() leaves the null pointer
+// out.
+class ArgumentVector {
+public:
+    ArgumentVector(const std::string& program, const std::vector<std::string>& args);
+    ArgumentVector(const ArgumentVector&) = delete;
+    ArgumentVector& operator=(const ArgumentVector&) = delete;
+    int argc() const { return static_cast<int>(strings_.size()); }
+    char** argv() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> strings_;
+    std::vector<char*> pointers_;
+};
+
 // What a child run left: its exit code (-1 when it did not end normally, 128 + the signal when a
 // signal ended it) and what it wrote to standard output and standard error.
 struct ChildRun {
@@ -158,6 +179,10 @@ void limitFileSize(uint64_t bytes);
 // A page with the calendar text of its "%%CreationDate: " lines replaced by "<masked>", the one
 // part of a page that changes from run to run.
 std::string maskCreationDate(const std::string& page);
+
+// The lines of a text split at its line feeds, without them; a line feed at the end makes no
+// empty last line.
+std::vector<std::string> splitLines(const std::string& text);
 
 // The lines joined by `eol`; the last line gets one too unless `lastEol` is false.
 std::string joinLines(const std::vector<std::string>& lines, const std::string& eol = "\n",
