@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 namespace {
 
+using vxtest::cutTo;
 using vxtest::eventBytes;
 using vxtest::FailingReadStream;
 using vxtest::MemoryFile;
@@ -94,15 +97,55 @@ TEST_F(EventList, TextNumbersOutsideSixteenBitsKeepTheirLowBits)
     EXPECT_EQ(planet(1, 7)->forts, 9);  // planet 65543 is planet 7
 }
 
-TEST_F(EventList, BinaryReadsEveryWholeRecordAndIgnoresTheRest)
+// A binary list cut at every length: the whole records before the cut are applied, the record the
+// cut runs through is not, and the read ends with fsOk, as the 1 to 7 bytes behind the last whole
+// record are ignored.
+TEST_F(EventList, BinaryCutAtEveryLengthAppliesTheWholeRecordsBeforeTheCut)
 {
-    std::string one = eventBytes({{1, 5, 3, 0}});
-    EXPECT_EQ(parseBinary(one + "\x00\x01\x02\x03", 1), fsOk);
-    EXPECT_EQ(planet(1, 5)->forts, 3);
+    constexpr int32_t noRecord = -99;
+    const auto planetField = [this](int number, int index) {
+        const PlanetData* p = planet(1, number);
+        return p ? getPlanetField(*p, index) : noRecord;
+    };
+    // Each event shows in a value of its own, which a record cut short leaves as it was.
+    struct Step {
+        EventRecord event;
+        int32_t before, after;
+        std::function<int32_t()> value;
+    };
+    const Step steps[] = {
+        {{evForts, 5, 3, 0}, noRecord, 3, [&] { return planetField(5, pfForts); }},
+        {{evStarDate, 1234, 0, 0}, 0, 1234, [] { return gameBase.starDate; }},
+        {{evPosition, 6, 21, 22}, noRecord, 22, [&] { return planetField(6, pfY); }},
+        {{evOwnScore, 2, 900, 15}, 0, 15, [this] { return player(1)->scoreGain; }},
+        // Only checked: it makes no planet record.
+        {{evAttack, 4, 3, 9}, noRecord, noRecord, [&] { return planetField(4, pfForts); }},
+        {{evTechLevel, 1, 250, 4}, 0, 4, [this] { return player(1)->techLevel[1]; }},
+        {{evTopFive, 2, 800, 5}, 0, 5, [this] { return player(2)->scoreGain; }},
+        {{evAnonScore, 3, 555, 0}, 0, 555, [] { return gameBase.anonymousScores[2]; }},
+        {{evBonus, 7, -3, 0}, noRecord, -3, [&] { return planetField(7, pfBonus); }},
+        {{evOwner, 8, 2, 0}, noRecord, 2, [&] { return planetField(8, pfOwner); }},
+    };
+    std::vector<EventRecord> events;
+    for (const Step& step : steps) events.push_back(step.event);
+    const std::string good = eventBytes(events);
 
-    setUpGame(10);
-    EXPECT_EQ(parseBinary(one.substr(0, 5)), fsOk);
-    EXPECT_EQ(planet(1, 5), nullptr);
+    ScratchDir dir;
+    for (size_t length = 0; length <= good.size() && !HasFailure(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        setUpGame(10);
+        dir.write("turn.vlb", cutTo(good, length));
+        EXPECT_EQ(readEventListBinary(player(1), dir / "turn"), fsOk);
+        const size_t whole = length / eventRecordSize;
+        int planets = 0;
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            EXPECT_EQ(steps[i].value(), i < whole ? steps[i].after : steps[i].before)
+                << "record " << i + 1;
+            const int16_t code = steps[i].event.code;
+            if (i < whole && code >= evForts && code <= evPosition) ++planets;
+        }
+        EXPECT_EQ(player(1)->nplanets, planets);
+    }
 }
 
 TEST_F(EventList, BinaryStoredMinusOneEndsTheList)

@@ -83,6 +83,18 @@ std::vector<std::string> directoryNames(const fs::path& dir)
     return names;
 }
 
+std::string cutTo(const std::string& good, size_t length)
+{
+    return good.substr(0, std::min(length, good.size()));
+}
+
+std::string withByte(const std::string& good, size_t offset, char value)
+{
+    std::string damaged = good;
+    if (offset < damaged.size()) damaged[offset] = value;
+    return damaged;
+}
+
 MemoryFile::MemoryFile(const std::string& bytes) : stream_(std::tmpfile())
 {
     if (!stream_) return;

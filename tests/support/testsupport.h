@@ -1,9 +1,9 @@
 // What every test folder of the suite needs: a scratch directory, streams on memory and streams
-// that fail, whole-file reads and writes, the capture of standard error and standard output, a
-// main's argument vector, a run in a child process for code that ends the program, the
-// creation-date mask of a page, and texts split into lines and joined from them. In headers of
-// their own: a small game built in memory (testgame.h), the turn lists of the game model's
-// records as bytes (turnlists.h) and the largest game the generator makes (largestgame.h).
+// that fail, whole-file reads and writes, the damage done to a good file, the capture of standard
+// error and standard output, a main's argument vector, a run in a child process for code that ends
+// the program, the creation-date mask of a page, and texts split into lines and joined from them.
+// In headers of their own: a small game built in memory (testgame.h), the turn lists of the game
+// model's records as bytes (turnlists.h) and the largest game the generator makes (largestgame.h).
 #pragma once
 
 #include <sys/types.h>
@@ -55,6 +55,13 @@ bool writeWholeFile(const std::filesystem::path& path, const std::string& conten
 bool fileExists(const std::filesystem::path& path);
 // The names of the entries of a directory, sorted.
 std::vector<std::string> directoryNames(const std::filesystem::path& dir);
+
+// Damage done to a good file, so that a test shows which damage it is about. cutTo gives the
+// first `length` bytes (all of them when the file is shorter), as a file cut short leaves them;
+// withByte gives the file with the byte at `offset` replaced by `value` (unchanged when the file
+// is shorter).
+std::string cutTo(const std::string& good, size_t length);
+std::string withByte(const std::string& good, size_t offset, char value);
 
 // A read stream holding `bytes` (a temporary file, so that fileLength and an empty input work
 // as for a file), closed with the object.
