@@ -251,21 +251,19 @@ TEST_F(BaseList, ReadersReportProgressAndClearChanged)
 
     player(1)->changed = 1;
     int count = -1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readNasFile(player(1), stem, &count), fsReadError);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "reading " + stem + ".nas ... found 0 planets\n");
+    EXPECT_EQ(captured.text(), "reading " + stem + ".nas ... found 0 planets\n");
     EXPECT_EQ(count, 0);
     EXPECT_EQ(player(1)->changed, 0);
     EXPECT_EQ(planet(1, 2)->population, 2);
 
     player(1)->changed = 1;
-    ::testing::internal::CaptureStderr();
+    captured.restart();
     EXPECT_EQ(readBasFile(player(1), stem, &count), fsOk);
     EXPECT_EQ(readBasFile(player(1), stem), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "reading " + stem + ".bas ... found 1 planets\n" + "reading " + stem +
-                  ".bas ... found 1 planets\n");
+    EXPECT_EQ(captured.text(), "reading " + stem + ".bas ... found 1 planets\n" + "reading " +
+                                   stem + ".bas ... found 1 planets\n");
     EXPECT_EQ(count, 1);
     EXPECT_EQ(player(1)->changed, 0);
     EXPECT_EQ(planet(1, 5)->inBaseList, 1);
@@ -277,10 +275,10 @@ TEST_F(BaseList, ReadersOfAMissingFileChangeNothing)
     optVerbose = 1;
     player(1)->changed = 1;
     int count = 77;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readNasFile(player(1), dir / "none", &count), fsCannotOpen);
     EXPECT_EQ(readBasFile(player(1), dir / "none", &count), fsCannotOpen);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_EQ(count, 77);
     EXPECT_EQ(player(1)->changed, 1);
     EXPECT_EQ(readNasFile(nullptr, dir / "none"), fsFormatError);

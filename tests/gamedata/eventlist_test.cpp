@@ -335,15 +335,15 @@ TEST_F(EventList, PlanetEventsNeedAPlanetTable)
 
 TEST_F(EventList, FirstStarDateSetsTheGameAndLaterOnesWarnOnce)
 {
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(parseText("0 1234 0 0\n0 1234 0 0\n0 1235 0 0\n"), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "warning: turn.vln out of date (1235)\n");
+    EXPECT_EQ(captured.text(), "warning: turn.vln out of date (1235)\n");
     EXPECT_EQ(gameBase.starDate, 1234);
 
     optQuiet = 1;
-    ::testing::internal::CaptureStderr();
+    captured.restart();
     EXPECT_EQ(parseBinary(eventBytes({{0, 1236, 0, 0}})), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_EQ(gameBase.starDate, 1234);
 }
 
@@ -406,12 +406,11 @@ TEST_F(EventList, ReadersOpenTheFileOfTheirFormAndReportProgress)
     const std::string stem = dir / "turn";
 
     optVerbose = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readEventListText(player(1), stem), fsOk);
     EXPECT_EQ(readEventListBinary(player(1), stem), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "reading " + stem + ".vln ...\n" + "reading " + stem + ".vlb ...\n" +
-                  "warning: " + stem + ".vlb out of date (1)\n");
+    EXPECT_EQ(captured.text(), "reading " + stem + ".vln ...\n" + "reading " + stem + ".vlb ...\n" +
+                                   "warning: " + stem + ".vlb out of date (1)\n");
     EXPECT_EQ(planet(1, 5)->forts, 3);
     EXPECT_EQ(planet(1, 6)->forts, 4);
     EXPECT_EQ(gameBase.starDate, 4321);
@@ -421,11 +420,11 @@ TEST_F(EventList, ReadersOfAMissingFileChangeNothing)
 {
     ScratchDir dir;
     optVerbose = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readEventListText(player(1), dir / "none"), fsCannotOpen);
     EXPECT_EQ(readEventListBinary(player(1), dir / "none"), fsCannotOpen);
     EXPECT_EQ(readEventListText(player(1), std::string(600, 'a')), fsCannotOpen);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_EQ(readEventListText(nullptr, dir / "none"), fsFormatError);
 }
 

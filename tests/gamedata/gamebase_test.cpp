@@ -766,9 +766,9 @@ TEST_F(GameBaseTest, ReadGameBaseOpensTheStemWithItsExtensionAndReportsProgress)
 {
     optVerbose = 1;
     const std::string stem = std::string(VX_FIXTURES) + "/rigel";
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     ASSERT_EQ(readGameBase(stem, gameBase), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "reading " + stem + ".vxk ...\n");
+    EXPECT_EQ(captured.text(), "reading " + stem + ".vxk ...\n");
     EXPECT_EQ(gameBase.gameId, "RIGEL7");
     EXPECT_EQ(gameBase.players[1]->name, "Tomas");
     EXPECT_EQ(gameBase.players[1]->realName, "Tomas Kerr");
@@ -776,10 +776,10 @@ TEST_F(GameBaseTest, ReadGameBaseOpensTheStemWithItsExtensionAndReportsProgress)
     EXPECT_EQ(gameBase.techLevelTable[9], 25600);
 
     optVerbose = 0;
-    ::testing::internal::CaptureStderr();
+    captured.restart();
     GameBase quiet;
     EXPECT_EQ(readGameBase(stem, quiet), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
 }
 
 TEST_F(GameBaseTest, ReadGameBaseFindsANameThatDiffersInCase)
@@ -793,11 +793,11 @@ TEST_F(GameBaseTest, ReadGameBaseFindsANameThatDiffersInCase)
 TEST_F(GameBaseTest, ReadGameBaseThatCannotOpenSaysSoAndPrintsNothing)
 {
     optVerbose = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readGameBase(std::string(VX_FIXTURES) + "/missing", base), fsCannotOpen);
     EXPECT_EQ(readGameBase(std::string(VX_FIXTURES) + "/" + std::string(520, 'r'), base),
               fsCannotOpen);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_TRUE(base.players.empty());
 }
 

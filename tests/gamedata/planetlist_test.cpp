@@ -407,12 +407,12 @@ TEST_F(PlanetList, ReadersOpenTheFileOfTheirFormAndReportProgress)
     dir.write("TURN.PLB", plbBytes({listed(2, 1, 6)}));
     const std::string stem = dir / "turn";
     optVerbose = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readPlanetListText(player(1), stem), fsOk);
     EXPECT_EQ(readPlanetListBinary(player(1), stem), fsOk);
     EXPECT_EQ(readPlanetListText(player(1), dir / "none"), fsCannotOpen);
     EXPECT_EQ(readPlanetListBinary(player(1), dir / "none"), fsCannotOpen);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(captured.text(),
               "reading " + stem + ".pln ... \n" + "reading " + stem + ".plb ...\n");
     EXPECT_EQ(planet(1, 1)->population, 5);
     EXPECT_EQ(planet(1, 2)->population, 6);

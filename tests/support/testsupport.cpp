@@ -196,15 +196,28 @@ FullDiskStream::~FullDiskStream()
 
 OutputCapture::OutputCapture(int fd) : fd_(fd)
 {
+    begin();
+}
+
+void OutputCapture::begin()
+{
     static int counter = 0;
     path_ = (fs::temp_directory_path() /
              ("vxtest-capture-" + std::to_string(getpid()) + "-" + std::to_string(++counter)))
                 .string();
+    done_ = false;
+    text_.clear();
     std::fflush(nullptr);
     saved_ = dup(fd_);
     const int file = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(file, fd_);
     close(file);
+}
+
+void OutputCapture::restart()
+{
+    text();
+    begin();
 }
 
 OutputCapture::~OutputCapture()

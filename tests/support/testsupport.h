@@ -127,7 +127,8 @@ private:
 };
 
 // Collects everything written to a file descriptor (2 standard error, 1 standard output) between
-// construction and text(), which ends the capture.
+// construction and text(), which ends the capture; restart() begins a new capture, dropping what
+// the one before collected.
 class OutputCapture {
 public:
     explicit OutputCapture(int fd = 2);
@@ -135,8 +136,11 @@ public:
     OutputCapture(const OutputCapture&) = delete;
     OutputCapture& operator=(const OutputCapture&) = delete;
     std::string text();
+    void restart();
 
 private:
+    void begin();
+
     int fd_;
     int saved_ = -1;
     std::string path_;
@@ -144,7 +148,7 @@ private:
     std::string text_;
 };
 
-// Standard error of the code between construction and text().
+// Standard error of the code between construction (or restart()) and text().
 class StderrCapture : public OutputCapture {
 public:
     StderrCapture() : OutputCapture(2) {}
