@@ -46,13 +46,10 @@ bool recordStem(Player* player, const std::string& stem)
     return answer;
 }
 
-int runMain(std::vector<std::string> args)
+int runMain(const std::vector<std::string>& args)
 {
-    args.insert(args.begin(), "conv");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return converterMain(static_cast<int>(args.size()), argv.data(), recordStem);
+    vxtest::ArgumentVector command("conv", args);
+    return converterMain(command.argc(), command.argv(), recordStem);
 }
 
 class ConverterMain : public ::testing::Test {

@@ -248,6 +248,34 @@ TEST_F(FleetList, TwoHundredRecordsAndAPartOneAreReadAndTwoHundredOneFailBeforeA
     EXPECT_EQ(fleet(0).number, 9);
 }
 
+// A binary list cut at every length: the whole records before the cut are the fleets, which
+// replace the player's old ones; the record the cut runs through is no fleet, and the read ends
+// with fsOk, as the 1 to 25 bytes behind the last whole record are ignored.
+TEST_F(FleetList, BinaryCutAtEveryLengthReadsTheWholeRecordsBeforeTheCut)
+{
+    std::vector<Fleet> fleets(4, distinctFleet());
+    for (size_t i = 0; i < fleets.size(); ++i) {
+        fleets[i].number = static_cast<int16_t>(i + 1);
+        fleets[i].fleetValue3 = static_cast<int16_t>(-1 - static_cast<int>(i));
+        fleets[i].fleetBytesB[8] = static_cast<uint8_t>(200 + i);
+    }
+    const std::string good = flbBytes(fleets);
+
+    vxtest::ScratchDir dir;
+    for (size_t length = 0; length <= good.size() && !HasFailure(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        ASSERT_EQ(parseText("9 9\n"), fsOk);
+        dir.write("fleets.flb", vxtest::cutTo(good, length));
+        EXPECT_EQ(readFlbFile(player, dir / "fleets"), fsOk);
+        const size_t whole = length / flbRecordSize;
+        ASSERT_EQ(player->nfleets, static_cast<int>(whole));
+        ASSERT_EQ(player->fleets.size(), whole);
+        for (size_t i = 0; i < whole; ++i)
+            EXPECT_EQ(flbBytes({fleet(static_cast<int>(i))}), flbBytes({fleets[i]}))
+                << "fleet " << i + 1;
+    }
+}
+
 TEST_F(FleetList, ARecordThatCannotBeReadWholeIsAReadErrorAndKeepsTheOldFleets)
 {
     ASSERT_EQ(parseText("9 9\n"), fsOk);

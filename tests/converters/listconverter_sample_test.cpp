@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eventlist.h"
+#include "largestgame.h"
 #include "listconverter.h"
 #include "listconvertertest.h"
 #include "planetlist.h"
@@ -23,6 +24,7 @@ using listconvtest::lineCount;
 using listconvtest::readBack;
 using listconvtest::runMain;
 using listconvtest::sampleFile;
+using vxtest::largestGame;
 using vxtest::readWholeFile;
 
 // The sample game of examples/ with a copy of its game base for every stem.
@@ -98,15 +100,6 @@ TEST_F(SampleLists, TheProgressLinesNameTheGameBaseAndTheBaseList)
 // The largest game the suite takes: 50 players, 32767 planets, a universe of 255.
 class FullSizeLists : public listconvtest::ConverterDirectory {
 protected:
-    static GameSetup fullSize()
-    {
-        GameSetup setup;
-        setup.players = 50;
-        setup.planets = 32767;
-        setup.universe = 255;
-        setup.seed = 7;
-        return setup;
-    }
     void writeGame()
     {
         std::string error;
@@ -120,7 +113,7 @@ protected:
             if ((events ? p.eventsText : p.planetsText) == textForm) list.push_back(p.stem);
         return list;
     }
-    const SampleGame game = makeGame(fullSize());
+    const SampleGame game = makeGame(largestGame());
 };
 
 TEST_F(FullSizeLists, EveryPlayersListsConvertBothWaysToTheSameBytes)
@@ -160,7 +153,8 @@ TEST_F(FullSizeLists, ListsOfTheWholeUniverseAndMoreConvertWhole)
     const PlayerTruth& player = game.players[0];
     std::string planets;
     for (int n = 1; n <= 40000; ++n) {
-        const PlanetRecord r = knownRecord(game, player, (n - 1) % fullSize().planets + 1, false);
+        const PlanetRecord r =
+            knownRecord(game, player, (n - 1) % largestGame().planets + 1, false);
         for (size_t i = 0; i < r.size(); ++i)
             planets += std::to_string(r[i]) + (i + 1 < r.size() ? " " : "\n");
     }

@@ -12,17 +12,6 @@
 
 namespace listconvtest {
 
-std::string eventBytes(const std::vector<EventRecord>& events)
-{
-    std::string bytes;
-    for (const EventRecord& e : events) {
-        uint8_t record[eventRecordSize];
-        encodeEventRecord(e, record);
-        bytes.append(reinterpret_cast<const char*>(record), eventRecordSize);
-    }
-    return bytes;
-}
-
 PlanetData planetAt(int number, int x, int y)
 {
     PlanetData d;
@@ -35,9 +24,7 @@ PlanetData planetAt(int number, int x, int y)
 
 std::string planetBytes(const PlanetData& planet)
 {
-    PlbRecord record;
-    encodePlbRecord(planet, record);
-    return std::string(reinterpret_cast<const char*>(record.bytes), plbRecordSize);
+    return vxtest::plbBytes({planet});
 }
 
 std::string planetText(const PlanetData& planet)
@@ -64,14 +51,11 @@ std::string sampleFile(const std::string& name)
     return vxtest::readWholeFile(std::filesystem::path(VX_EXAMPLES_DIR) / name);
 }
 
-int callMain(ListBuildId build, std::vector<std::string> args)
+int callMain(ListBuildId build, const std::vector<std::string>& args)
 {
     resetGameModel();
-    args.insert(args.begin(), listBuilds[build].program);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return listConverterMain(build, static_cast<int>(args.size()), argv.data());
+    vxtest::ArgumentVector command(listBuilds[build].program, args);
+    return listConverterMain(build, command.argc(), command.argv());
 }
 
 MainRun runMain(ListBuildId build, const std::vector<std::string>& args)

@@ -15,11 +15,12 @@
 #include "gamemodel.h"
 #include "listconverter.h"
 #include "testsupport.h"
+#include "turnlists.h"
 
 namespace listconvtest {
 
-// The binary event list of the records.
-std::string eventBytes(const std::vector<EventRecord>& events);
+// The binary event list of the records (turnlists.h).
+using vxtest::eventBytes;
 
 // A planet record of that number and place, its other fields zero (forts too).
 PlanetData planetAt(int number, int x, int y);
@@ -42,7 +43,7 @@ std::string sampleFile(const std::string& name);
 
 // Runs a build's main on the arguments (after the program name) with the game model at its
 // start values, and gives its exit code.
-int callMain(ListBuildId build, std::vector<std::string> args);
+int callMain(ListBuildId build, const std::vector<std::string>& args);
 
 // The same, with what it wrote to standard error.
 struct MainRun {

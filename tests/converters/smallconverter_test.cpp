@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "baselist.h"
+#include "largestgame.h"
 #include "planetrecord.h"
 #include "samplegame.h"
 #include "testgame.h"
@@ -24,15 +25,12 @@ struct ConverterRun {
     std::string err;
 };
 
-ConverterRun runBuild(int build, std::vector<std::string> args)
+ConverterRun runBuild(int build, const std::vector<std::string>& args)
 {
-    args.insert(args.begin(), programs[build]);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    vxtest::ArgumentVector command(programs[build], args);
     vxtest::StderrCapture err;
     ConverterRun run;
-    run.exitCode = smallConverterMain(build, static_cast<int>(args.size()), argv.data());
+    run.exitCode = smallConverterMain(build, command.argc(), command.argv());
     run.err = err.text();
     return run;
 }
@@ -375,11 +373,7 @@ TEST(SmallConverterRoundTrip, TheSampleGamesListsConvertBackToTheSameBytes)
 
 TEST(SmallConverterRoundTrip, AFullSizeGamesListsConvertBackToTheSameBytes)
 {
-    GameSetup setup;
-    setup.players = 50;
-    setup.planets = 32767;
-    setup.universe = 255;
-    setup.seed = 7;
+    GameSetup setup = vxtest::largestGame();
     setup.viewRadius = 127;  // every planet on the owner's lists
     expectRoundTrips(setup);
 }

@@ -174,15 +174,12 @@ protected:
         int exitCode = -1;
         std::string err;
     };
-    static DocRun run(std::vector<std::string> args)
+    static DocRun run(const std::vector<std::string>& args)
     {
-        args.insert(args.begin(), "doc2vln");
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
+        vxtest::ArgumentVector command("doc2vln", args);
         vxtest::StderrCapture err;
         DocRun result;
-        result.exitCode = doc2vlnMain(static_cast<int>(args.size()), argv.data());
+        result.exitCode = doc2vlnMain(command.argc(), command.argv());
         result.err = err.text();
         return result;
     }

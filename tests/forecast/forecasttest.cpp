@@ -2,19 +2,6 @@
 
 namespace vxtest {
 
-namespace {
-
-std::string rest(FILE* stream)
-{
-    std::string text;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
-    return text;
-}
-
-}  // namespace
-
 TestConsole::TestConsole(const std::string& answers)
     : answers_(answers), out_(std::tmpfile()), console_{answers_.get(), out_}
 {
@@ -30,14 +17,14 @@ std::string TestConsole::printed() const
     std::fflush(out_);
     const long end = std::ftell(out_);
     std::rewind(out_);
-    std::string text = rest(out_);
+    std::string text = readRest(out_);
     std::fseek(out_, end, SEEK_SET);
     return text;
 }
 
 std::string TestConsole::unread() const
 {
-    return rest(answers_.get());
+    return readRest(answers_.get());
 }
 
 int occurrences(const std::string& text, const std::string& part)

@@ -11,17 +11,19 @@
 
 #include "forecast.h"
 #include "forecasttest.h"
-#include "planetrecord.h"
 #include "testgame.h"
 #include "testsupport.h"
+#include "turnlists.h"
 
 namespace {
 
+using vxtest::basBytes;
 using vxtest::cancelQuestion;
 using vxtest::constantQuestion;
 using vxtest::filePrompt;
 using vxtest::joinLines;
 using vxtest::levelPrompt;
+using vxtest::nasText;
 using vxtest::occurrences;
 using vxtest::roundsPrompt;
 
@@ -42,27 +44,6 @@ PlanetData planet(int number, int x, int y, int owner, int population, int natDe
     p.population = static_cast<int16_t>(population);
     p.natDef = static_cast<uint8_t>(natDef);
     return p;
-}
-
-// A text base list of the planets, as the suite's writer prints its lines.
-std::string nasText(const std::vector<PlanetData>& planets)
-{
-    return std::to_string(planets.size()) + "\n" + vxtest::captureOutput([&](FILE* stream) {
-               for (const PlanetData& p : planets) writePlanetLine(stream, p);
-           });
-}
-
-// A binary base list of `maxPlanets` records with the planets in their places.
-std::string basBytes(int maxPlanets, const std::vector<PlanetData>& planets)
-{
-    std::string bytes(static_cast<size_t>(maxPlanets) * basRecordSize, '\0');
-    for (const PlanetData& p : planets) {
-        BasRecord record;
-        encodeBasRecord(p, record);
-        bytes.replace(static_cast<size_t>(p.number - 1) * basRecordSize, basRecordSize,
-                      reinterpret_cast<const char*>(record.bytes), basRecordSize);
-    }
-    return bytes;
 }
 
 // Player 1 of 40 planets: Anna.
@@ -100,36 +81,30 @@ protected:
     }
 
     // One run of the program up to the code it ends with, in the scratch directory.
-    ForecastRun run(std::vector<std::string> args, const std::string& answers)
+    ForecastRun run(const std::vector<std::string>& args, const std::string& answers)
     {
         reset();
-        args.insert(args.begin(), "Kalvoren");
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
+        vxtest::ArgumentVector command("Kalvoren", args);
         vxtest::TestConsole console(answers);
         vxtest::StderrCapture err;
         ForecastRun result;
-        result.code = forecastMain(static_cast<int>(args.size()), argv.data(), console.console());
+        result.code = forecastMain(command.argc(), command.argv(), console.console());
         result.out = console.printed();
         result.err = err.text();
         return result;
     }
 
     // The program as its main runs it, in a child process reading `answers` on standard input.
-    vxtest::ChildRun runProgramInChild(std::vector<std::string> args, const std::string& answers,
-                                       long fileSizeLimit = -1)
+    vxtest::ChildRun runProgramInChild(const std::vector<std::string>& args,
+                                       const std::string& answers, long fileSizeLimit = -1)
     {
         return vxtest::runInChild(
             [&] {
                 if (fileSizeLimit >= 0) vxtest::limitFileSize(static_cast<uint64_t>(fileSizeLimit));
                 reset();
-                args.insert(args.begin(), "Kalvoren");
-                std::vector<char*> argv;
-                for (std::string& a : args) argv.push_back(a.data());
-                argv.push_back(nullptr);
-                waitKeyAndExit(forecastMain(static_cast<int>(args.size()), argv.data(),
-                                            Console{stdin, stdout}));
+                vxtest::ArgumentVector command("Kalvoren", args);
+                waitKeyAndExit(
+                    forecastMain(command.argc(), command.argv(), Console{stdin, stdout}));
             },
             answers);
     }

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@ namespace fs = std::filesystem;
 using vxtest::ChildRun;
 using vxtest::directoryNames;
 using vxtest::readWholeFile;
+using vxtest::splitLines;
 
 const std::string usage = "no input file.\n\nvxbuild v1.0 10.07.94\nUsage: vxbuild input\n";
 
@@ -31,14 +31,6 @@ const std::string tomasMap = "100\n20\n20 10 10 2\n11 8 11 1\n";
 const std::string miraMap = "100\n20\n30 10 10 2\n";
 // A map that ends the run with a format error whenever it is read.
 const std::string damagedMap = "100\n20\n5 x\n";
-
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // Standard error of a run: the lines of the maps found in the current directory come in the
 // order the directory delivers them, so they are compared sorted; the lines before them (the
@@ -90,18 +82,15 @@ protected:
     // Runs vxbuild with the arguments in a child process, in the directory `at` below the
     // scratch directory; with a file-size limit every file it writes stops there, as on a full
     // disk.
-    ChildRun runBuilder(std::vector<std::string> args, const std::string& at = "",
+    ChildRun runBuilder(const std::vector<std::string>& args, const std::string& at = "",
                         uint64_t fileSizeLimit = 0) const
     {
         vxtest::CurrentDirectory inDir(dir.path() / at);
         return vxtest::runInChild([&] {
             resetGameModel();
             if (fileSizeLimit) vxtest::limitFileSize(fileSizeLimit);
-            args.insert(args.begin(), "vxbuild");
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            const int code = gameBaseBuilderMain(static_cast<int>(args.size()), argv.data());
+            vxtest::ArgumentVector command("vxbuild", args);
+            const int code = gameBaseBuilderMain(command.argc(), command.argv());
             std::fflush(nullptr);
             std::_Exit(code);
         });

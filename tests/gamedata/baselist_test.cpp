@@ -11,6 +11,7 @@
 #include "listgame.h"
 #include "planetrecord.h"
 #include "testsupport.h"
+#include "turnlists.h"
 
 namespace {
 
@@ -18,8 +19,11 @@ using listtest::negativeRecord;
 using listtest::sameListFields;
 using listtest::setPreviousTurn;
 using listtest::writerLine;
+using vxtest::basBytes;
+using vxtest::cutTo;
 using vxtest::FailingReadStream;
 using vxtest::MemoryFile;
+using vxtest::nasText;
 using vxtest::ScratchDir;
 
 PlanetData known(int16_t number, uint8_t owner, int16_t population)
@@ -33,30 +37,6 @@ PlanetData known(int16_t number, uint8_t owner, int16_t population)
     p.forts = 2;
     p.shipyards[0].size = 4;
     return p;
-}
-
-// A text base list as the suite's writer prints it: the count line, then the planets.
-std::string nasText(const std::vector<PlanetData>& planets)
-{
-    std::string text = std::to_string(planets.size()) + "\n";
-    for (const PlanetData& p : planets) text += writerLine(p);
-    return text;
-}
-
-// A binary base list of `maxPlanets` records, empty where `planets` names none.
-std::string basBytes(int maxPlanets, const std::vector<PlanetData>& planets)
-{
-    std::map<int, const PlanetData*> byNumber;
-    for (const PlanetData& p : planets) byNumber[p.number] = &p;
-    PlanetData zero;
-    zero.forts = 0;
-    std::string bytes;
-    for (int n = 1; n <= maxPlanets; ++n) {
-        BasRecord record;
-        encodeBasRecord(byNumber.count(n) ? *byNumber[n] : zero, record);
-        bytes.append(reinterpret_cast<const char*>(record.bytes), basRecordSize);
-    }
-    return bytes;
 }
 
 class BaseList : public listtest::ListGame {
@@ -147,29 +127,55 @@ TEST_F(BaseList, APlayerWithoutAPlanetTableFailsAtTheFirstRecord)
     EXPECT_EQ(parseBinary(basBytes(10, {}), count, 3), fsOk);
 }
 
-TEST_F(BaseList, BinaryRecordCountMustBeMaxPlanets)
+// A binary list cut at every length: it holds maxPlanets whole records only while the cut lies in
+// the bytes behind them, which are ignored; any shorter list is refused before a record is read.
+TEST_F(BaseList, BinaryCutAtEveryLengthIsReadWholeOrNotAtAll)
 {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        FileStatus status;
-        int count;
-    };
-    const std::string full = basBytes(10, {known(3, 1, 30), known(9, 2, 90)});
-    const Case cases[] = {
-        {"maxPlanets records", full, fsOk, 2},
-        {"10 bytes behind them", full + std::string(10, '\x05'), fsOk, 2},
-        {"one record fewer", full.substr(0, 9 * basRecordSize), fsFormatError, 0},
-        {"one more record", full + full.substr(0, basRecordSize), fsFormatError, 0},
-        {"nothing", "", fsFormatError, 0},
-    };
-    for (const Case& c : cases) {
+    // Planet 4 has a record with owner 2 from before, which the list's owner 0 leaves in place.
+    const PlanetData stored = known(4, 2, 1);
+    const std::vector<PlanetData> list = {known(3, 1, 30), known(4, 0, 44), known(9, 2, 90)};
+    const std::string good = basBytes(10, list) + std::string(10, '\x05');
+
+    ScratchDir dir;
+    for (size_t length = 0; length <= good.size() && !HasFailure(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
         setUpGame(10);
+        place(1, stored);
+        player(1)->changed = 1;
+        dir.write("turn.bas", cutTo(good, length));
         int count = -7;
-        EXPECT_EQ(parseBinary(c.bytes, count), c.status) << c.name;
-        EXPECT_EQ(count, c.count) << c.name;
-        EXPECT_EQ(player(1)->nplanets, c.count) << c.name;
+        const bool whole = length / basRecordSize == 10;
+        EXPECT_EQ(readBasFile(player(1), dir / "turn", &count), whole ? fsOk : fsFormatError);
+        EXPECT_EQ(player(1)->changed, 0);
+        if (whole) {
+            EXPECT_EQ(count, 3);
+            EXPECT_EQ(player(1)->nplanets, 3);
+            for (const PlanetData& p : list) {
+                ASSERT_NE(planet(1, p.number), nullptr) << "planet " << p.number;
+                PlanetData expected = p;
+                if (p.owner == 0) expected.owner = stored.owner;
+                EXPECT_TRUE(sameListFields(*planet(1, p.number), expected))
+                    << "planet " << p.number;
+                EXPECT_EQ(planet(1, p.number)->inBaseList, 1) << "planet " << p.number;
+            }
+        } else {
+            EXPECT_EQ(count, 0);
+            EXPECT_EQ(player(1)->nplanets, 1);
+            EXPECT_EQ(planet(1, 3), nullptr);
+            EXPECT_EQ(planet(1, 9), nullptr);
+            EXPECT_TRUE(sameListFields(*planet(1, 4), stored));
+            EXPECT_EQ(planet(1, 4)->inBaseList, 0);
+        }
     }
+}
+
+TEST_F(BaseList, BinaryListWithARecordBeyondMaxPlanetsIsRefused)
+{
+    const std::string full = basBytes(10, {known(3, 1, 30), known(9, 2, 90)});
+    int count = -7;
+    EXPECT_EQ(parseBinary(full + full.substr(0, basRecordSize), count), fsFormatError);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(player(1)->nplanets, 0);
 }
 
 TEST_F(BaseList, BinaryRecordsOfEveryKind)
@@ -248,21 +254,19 @@ TEST_F(BaseList, ReadersReportProgressAndClearChanged)
 
     player(1)->changed = 1;
     int count = -1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readNasFile(player(1), stem, &count), fsReadError);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "reading " + stem + ".nas ... found 0 planets\n");
+    EXPECT_EQ(captured.text(), "reading " + stem + ".nas ... found 0 planets\n");
     EXPECT_EQ(count, 0);
     EXPECT_EQ(player(1)->changed, 0);
     EXPECT_EQ(planet(1, 2)->population, 2);
 
     player(1)->changed = 1;
-    ::testing::internal::CaptureStderr();
+    captured.restart();
     EXPECT_EQ(readBasFile(player(1), stem, &count), fsOk);
     EXPECT_EQ(readBasFile(player(1), stem), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "reading " + stem + ".bas ... found 1 planets\n" + "reading " + stem +
-                  ".bas ... found 1 planets\n");
+    EXPECT_EQ(captured.text(), "reading " + stem + ".bas ... found 1 planets\n" + "reading " +
+                                   stem + ".bas ... found 1 planets\n");
     EXPECT_EQ(count, 1);
     EXPECT_EQ(player(1)->changed, 0);
     EXPECT_EQ(planet(1, 5)->inBaseList, 1);
@@ -278,15 +282,14 @@ TEST_F(BaseList, ReadersEndTheProgressLineWhenMemoryRunsOut)
     dir.write("turn.bas", basBytes(10, {known(5, 1, 5)}));
     const std::string stem = dir / "turn";
     optVerbose = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     {
         const memorytest::AllocationLimit limit(16 * 1024);
         EXPECT_THROW(readNasFile(player(1), stem), std::bad_alloc);
         EXPECT_EQ(readBasFile(player(1), stem), fsNoMemory);
     }
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "reading " + stem + ".nas ... found 0 planets\n" + "reading " + stem +
-                  ".bas ... found 0 planets\n");
+    EXPECT_EQ(captured.text(), "reading " + stem + ".nas ... found 0 planets\n" + "reading " +
+                                   stem + ".bas ... found 0 planets\n");
     EXPECT_EQ(planet(1, 5), nullptr);
 }
 
@@ -296,10 +299,10 @@ TEST_F(BaseList, ReadersOfAMissingFileChangeNothing)
     optVerbose = 1;
     player(1)->changed = 1;
     int count = 77;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readNasFile(player(1), dir / "none", &count), fsCannotOpen);
     EXPECT_EQ(readBasFile(player(1), dir / "none", &count), fsCannotOpen);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_EQ(count, 77);
     EXPECT_EQ(player(1)->changed, 1);
     EXPECT_EQ(readNasFile(nullptr, dir / "none"), fsFormatError);

@@ -2,28 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "listgame.h"
 #include "testsupport.h"
+#include "turnlists.h"
 
 namespace {
 
+using vxtest::cutTo;
+using vxtest::eventBytes;
 using vxtest::FailingReadStream;
 using vxtest::MemoryFile;
 using vxtest::ScratchDir;
-
-std::string binaryList(const std::vector<EventRecord>& events)
-{
-    std::string bytes;
-    for (const EventRecord& e : events) {
-        uint8_t record[eventRecordSize];
-        encodeEventRecord(e, record);
-        bytes.append(reinterpret_cast<const char*>(record), eventRecordSize);
-    }
-    return bytes;
-}
 
 class EventList : public listtest::ListGame {
 protected:
@@ -103,39 +97,79 @@ TEST_F(EventList, TextNumbersOutsideSixteenBitsKeepTheirLowBits)
     EXPECT_EQ(planet(1, 7)->forts, 9);  // planet 65543 is planet 7
 }
 
-TEST_F(EventList, BinaryReadsEveryWholeRecordAndIgnoresTheRest)
+// A binary list cut at every length: the whole records before the cut are applied, the record the
+// cut runs through is not, and the read ends with fsOk, as the 1 to 7 bytes behind the last whole
+// record are ignored.
+TEST_F(EventList, BinaryCutAtEveryLengthAppliesTheWholeRecordsBeforeTheCut)
 {
-    std::string one = binaryList({{1, 5, 3, 0}});
-    EXPECT_EQ(parseBinary(one + "\x00\x01\x02\x03", 1), fsOk);
-    EXPECT_EQ(planet(1, 5)->forts, 3);
+    constexpr int32_t noRecord = -99;
+    const auto planetField = [this](int number, int index) {
+        const PlanetData* p = planet(1, number);
+        return p ? getPlanetField(*p, index) : noRecord;
+    };
+    // Each event shows in a value of its own, which a record cut short leaves as it was.
+    struct Step {
+        EventRecord event;
+        int32_t before, after;
+        std::function<int32_t()> value;
+    };
+    const Step steps[] = {
+        {{evForts, 5, 3, 0}, noRecord, 3, [&] { return planetField(5, pfForts); }},
+        {{evStarDate, 1234, 0, 0}, 0, 1234, [] { return gameBase.starDate; }},
+        {{evPosition, 6, 21, 22}, noRecord, 22, [&] { return planetField(6, pfY); }},
+        {{evOwnScore, 2, 900, 15}, 0, 15, [this] { return player(1)->scoreGain; }},
+        // Only checked: it makes no planet record.
+        {{evAttack, 4, 3, 9}, noRecord, noRecord, [&] { return planetField(4, pfForts); }},
+        {{evTechLevel, 1, 250, 4}, 0, 4, [this] { return player(1)->techLevel[1]; }},
+        {{evTopFive, 2, 800, 5}, 0, 5, [this] { return player(2)->scoreGain; }},
+        {{evAnonScore, 3, 555, 0}, 0, 555, [] { return gameBase.anonymousScores[2]; }},
+        {{evBonus, 7, -3, 0}, noRecord, -3, [&] { return planetField(7, pfBonus); }},
+        {{evOwner, 8, 2, 0}, noRecord, 2, [&] { return planetField(8, pfOwner); }},
+    };
+    std::vector<EventRecord> events;
+    for (const Step& step : steps) events.push_back(step.event);
+    const std::string good = eventBytes(events);
 
-    setUpGame(10);
-    EXPECT_EQ(parseBinary(one.substr(0, 5)), fsOk);
-    EXPECT_EQ(planet(1, 5), nullptr);
+    ScratchDir dir;
+    for (size_t length = 0; length <= good.size() && !HasFailure(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        setUpGame(10);
+        dir.write("turn.vlb", cutTo(good, length));
+        EXPECT_EQ(readEventListBinary(player(1), dir / "turn"), fsOk);
+        const size_t whole = length / eventRecordSize;
+        int planets = 0;
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            EXPECT_EQ(steps[i].value(), i < whole ? steps[i].after : steps[i].before)
+                << "record " << i + 1;
+            const int16_t code = steps[i].event.code;
+            if (i < whole && code >= evForts && code <= evPosition) ++planets;
+        }
+        EXPECT_EQ(player(1)->nplanets, planets);
+    }
 }
 
 TEST_F(EventList, BinaryStoredMinusOneEndsTheList)
 {
     // A parameter word 0xFFFF cannot be carried: the text form's forts -1 fails here.
-    EXPECT_EQ(parseBinary(binaryList({{1, 4, 2, 0}, {1, 5, -1, 0}})), fsFormatError);
+    EXPECT_EQ(parseBinary(eventBytes({{1, 4, 2, 0}, {1, 5, -1, 0}})), fsFormatError);
     EXPECT_EQ(planet(1, 4)->forts, 2);
     EXPECT_EQ(planet(1, 5), nullptr);
 
     // A code word 0xFFFF before the last whole record leaves records unread.
     setUpGame(10);
-    EXPECT_EQ(parseBinary(binaryList({{1, 4, 2, 0}, {-1, 5, 6, 0}, {1, 6, 2, 0}})), fsFormatError);
+    EXPECT_EQ(parseBinary(eventBytes({{1, 4, 2, 0}, {-1, 5, 6, 0}, {1, 6, 2, 0}})), fsFormatError);
     EXPECT_EQ(planet(1, 4)->forts, 2);
     EXPECT_EQ(planet(1, 6), nullptr);
 
     // Behind the last whole record a word 0xFFFF, like any other word, is read and ignored.
     setUpGame(10);
-    EXPECT_EQ(parseBinary(binaryList({{1, 4, 2, 0}}) + "\xFF\xFF"), fsOk);
+    EXPECT_EQ(parseBinary(eventBytes({{1, 4, 2, 0}}) + "\xFF\xFF"), fsOk);
     EXPECT_EQ(planet(1, 4)->forts, 2);
 }
 
 TEST_F(EventList, BinaryShortOrFailingParameterReadsFail)
 {
-    std::string bytes = binaryList({{1, 4, 2, 0}, {1, 5, 3, 0}});
+    std::string bytes = eventBytes({{1, 4, 2, 0}, {1, 5, 3, 0}});
     struct Case {
         size_t failAfter;
         FileStatus status;
@@ -158,7 +192,7 @@ TEST_F(EventList, BinaryReadErrorAfterAStoredMinusOneInTheSameRecordIsAReadError
 {
     // Record 2 carries 0xFFFF as param1, and the stream fails while param2 is read: the three
     // parameters are read first, so the failing read decides the status.
-    const std::string bytes = binaryList({{1, 4, 2, 0}, {1, -1, 3, 0}});
+    const std::string bytes = eventBytes({{1, 4, 2, 0}, {1, -1, 3, 0}});
     FailingReadStream failing(bytes, 2 * eventRecordSize - 4);
     EXPECT_EQ(parseEventListBinary(player(1), failing.get(), "turn.vlb"), fsReadError);
     EXPECT_EQ(planet(1, 4)->forts, 2);
@@ -172,7 +206,7 @@ TEST_F(EventList, BinaryListsBeyondSixteenBitCountsAreReadWhole)
 {
     std::vector<EventRecord> events(40000, EventRecord{50, 1, 2, 3});
     events.back() = {50, 7, 8, 9};
-    EXPECT_EQ(parseBinary(binaryList(events)), fsOk);
+    EXPECT_EQ(parseBinary(eventBytes(events)), fsOk);
     EXPECT_EQ(player(1)->rank, 7);
     EXPECT_EQ(player(1)->score, 8);
     EXPECT_EQ(player(1)->scoreGain, 9);
@@ -301,15 +335,15 @@ TEST_F(EventList, PlanetEventsNeedAPlanetTable)
 
 TEST_F(EventList, FirstStarDateSetsTheGameAndLaterOnesWarnOnce)
 {
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(parseText("0 1234 0 0\n0 1234 0 0\n0 1235 0 0\n"), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "warning: turn.vln out of date (1235)\n");
+    EXPECT_EQ(captured.text(), "warning: turn.vln out of date (1235)\n");
     EXPECT_EQ(gameBase.starDate, 1234);
 
     optQuiet = 1;
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(parseBinary(binaryList({{0, 1236, 0, 0}})), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    captured.restart();
+    EXPECT_EQ(parseBinary(eventBytes({{0, 1236, 0, 0}})), fsOk);
+    EXPECT_EQ(captured.text(), "");
     EXPECT_EQ(gameBase.starDate, 1234);
 }
 
@@ -324,7 +358,7 @@ TEST_F(EventList, TopFiveRanksFollowTheFileOrderOfEachParse)
     EXPECT_EQ(player(2)->rank, 3);
 
     // A new parse counts from 1 again; an invalid record fails after the ones before it.
-    EXPECT_EQ(parseBinary(binaryList({{51, 2, 100, 1}, {51, 0, 1, 1}})), fsFormatError);
+    EXPECT_EQ(parseBinary(eventBytes({{51, 2, 100, 1}, {51, 0, 1, 1}})), fsFormatError);
     EXPECT_EQ(player(2)->rank, 1);
     EXPECT_EQ(player(2)->score, 100);
 }
@@ -357,7 +391,7 @@ TEST_F(EventList, ScoresAndTechLevels)
 
 TEST_F(EventList, LaterEventsOverwriteEarlierOnes)
 {
-    EXPECT_EQ(parseBinary(binaryList({{1, 2, 5, 0}, {1, 2, 6, 0}, {4, 2, 3, 4}, {4, 2, 7, 8}})),
+    EXPECT_EQ(parseBinary(eventBytes({{1, 2, 5, 0}, {1, 2, 6, 0}, {4, 2, 3, 4}, {4, 2, 7, 8}})),
               fsOk);
     EXPECT_EQ(planet(1, 2)->forts, 6);
     EXPECT_EQ(planet(1, 2)->x, 7);
@@ -368,16 +402,15 @@ TEST_F(EventList, ReadersOpenTheFileOfTheirFormAndReportProgress)
 {
     ScratchDir dir;
     dir.write("turn.vln", "1 5 3 0\r\n0 4321 0 0\r\n");
-    dir.write("TURN.VLB", binaryList({{1, 6, 4, 0}, {0, 1, 0, 0}}));
+    dir.write("TURN.VLB", eventBytes({{1, 6, 4, 0}, {0, 1, 0, 0}}));
     const std::string stem = dir / "turn";
 
     optVerbose = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readEventListText(player(1), stem), fsOk);
     EXPECT_EQ(readEventListBinary(player(1), stem), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "reading " + stem + ".vln ...\n" + "reading " + stem + ".vlb ...\n" +
-                  "warning: " + stem + ".vlb out of date (1)\n");
+    EXPECT_EQ(captured.text(), "reading " + stem + ".vln ...\n" + "reading " + stem + ".vlb ...\n" +
+                                   "warning: " + stem + ".vlb out of date (1)\n");
     EXPECT_EQ(planet(1, 5)->forts, 3);
     EXPECT_EQ(planet(1, 6)->forts, 4);
     EXPECT_EQ(gameBase.starDate, 4321);
@@ -387,11 +420,11 @@ TEST_F(EventList, ReadersOfAMissingFileChangeNothing)
 {
     ScratchDir dir;
     optVerbose = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readEventListText(player(1), dir / "none"), fsCannotOpen);
     EXPECT_EQ(readEventListBinary(player(1), dir / "none"), fsCannotOpen);
     EXPECT_EQ(readEventListText(player(1), std::string(600, 'a')), fsCannotOpen);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_EQ(readEventListText(nullptr, dir / "none"), fsFormatError);
 }
 
@@ -401,7 +434,7 @@ TEST_F(EventList, ADirectoryOfTheListsNameCannotBeOpened)
     // turn.vln must not read as an empty list.
     ScratchDir dir;
     std::filesystem::create_directory(dir / "turn.vln");
-    dir.write("turn.vlb", binaryList({{1, 6, 4, 0}}));
+    dir.write("turn.vlb", eventBytes({{1, 6, 4, 0}}));
     EXPECT_EQ(readEventListText(player(1), dir / "turn"), fsCannotOpen);
     EXPECT_EQ(readEventListBinary(player(1), dir / "turn"), fsOk);
     EXPECT_EQ(planet(1, 6)->forts, 4);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,17 +15,13 @@
 
 namespace {
 
+using vxtest::cutTo;
 using vxtest::joinLines;
 using vxtest::MemoryFile;
 using vxtest::noiseBytes;
 using vxtest::readWholeFile;
 using vxtest::ScratchDir;
-
-// The first `n` lines.
-std::vector<std::string> firstLines(const std::vector<std::string>& lines, size_t n)
-{
-    return std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(n));
-}
+using vxtest::withByte;
 
 // A small game in the writer's form: 3 players, 2 ship types. Line numbers (from 1) used below:
 // 1 version, 2 game id, 3 own player, 4 home planet, 5 universe size, 6 planets, 7 maxTF,
@@ -437,18 +435,102 @@ TEST_F(GameBaseTest, TheFileEndsAfterTheLastTechLevelLine)
     }
 }
 
-TEST_F(GameBaseTest, AFileCutAtAnyLineIsAReadError)
+// What the reader stores for each line of the good game (entry n - 1 for line n), printed: the
+// fields the line sets, at the moment the line is read. The home planet and the own player's
+// planet table are stored once the number of players is read, so they belong to line 8.
+std::vector<std::string> storedByLine(const GameBase& base)
+{
+    std::vector<std::string> stored;
+    auto add = [&stored](std::initializer_list<int> values) {
+        std::string text;
+        for (int v : values) text += std::to_string(v) + " ";
+        stored.push_back(text);
+    };
+    add({base.versionMajor, base.versionMinor});
+    stored.push_back(base.gameId);
+    add({base.ownPlayer});
+    add({});  // the home planet waits for the number of planets and of players
+    add({base.maxMapSize});
+    add({base.maxPlanets});
+    add({base.maxTF});
+    const size_t own = static_cast<size_t>(base.ownPlayer - 1);
+    const Player* owner = own < base.players.size() ? base.players[own].get() : nullptr;
+    add({base.nplayers, static_cast<int>(base.players.size()), owner ? owner->homePL : -1,
+         owner ? static_cast<int>(owner->planetData.size()) : -1});
+    for (size_t i = 0; i < 3; ++i) {
+        const Player* p = i < base.players.size() ? base.players[i].get() : nullptr;
+        stored.push_back(p ? p->name + "|" + p->realName : "|");
+    }
+    add({base.nshiptypes});
+    for (const ShipType& type : {base.shipTypes[0], base.shipTypes[1]}) {
+        std::string text = std::to_string(type.base1) + " " + std::to_string(type.base2) + " " +
+                           std::to_string(type.base3);
+        for (int k = 0; k < 10; ++k)
+            text += " " + std::to_string(type.cost[k]) + "/" + std::to_string(type.value[k]);
+        stored.push_back(text);
+    }
+    for (uint8_t v : base.costTable) add({v});
+    for (uint8_t v : base.volumeTable) add({v});
+    for (int16_t v : base.techLevelTable) add({v});
+    return stored;
+}
+
+// The good file cut at every byte, with either line end. A line the cut leaves out ends the read
+// with fsReadError; a line it cuts short is read as it stands, and fails otherwise only where the
+// table below says. Every line before the cut is stored, nothing behind it.
+TEST_F(GameBaseTest, AFileCutAtAnyByteStoresTheLinesBeforeTheCut)
 {
     const std::vector<std::string> lines = goodLines();
     ASSERT_EQ(lines.size(), lineCount);
-    for (size_t n = 0; n < lineCount; ++n) {
-        GameBase fresh;
-        EXPECT_EQ(parseLines(firstLines(lines, n), fresh), fsReadError) << n << " lines";
+    struct CutLine {
+        size_t line;                // numbered from 1
+        size_t fromKept, upToKept;  // the bytes of it the cut keeps
+        FileStatus status;
+    };
+    const CutLine cutLines[] = {
+        {1, 1, 1, fsFormatError},                 // "2": no point after the major number
+        {1, 2, 3, fsVersionMismatch},             // "2." and "2.5": the versions 2.00 and 2.05
+        {6, 1, 2, fsFormatError},                 // 1 or 12 planets: the home planet 17 lies beyond
+        {13, 1, 13, fsFormatError},               // a ship type of fewer than five numbers
+        {14, 1, 9, fsFormatError},                // the same
+        {lineCount, 1, std::string::npos, fsOk},  // the last line needs no line end
+    };
+    GameBase whole;
+    ASSERT_EQ(parseLines(lines, whole), fsOk);
+    const std::vector<std::string> good = storedByLine(whole);
+    const std::vector<std::string> untouched = storedByLine(GameBase());
+
+    for (const char* eol : {"\n", "\r\n"}) {
+        const std::string text = joinLines(lines, eol);
+        for (size_t length = 0; length <= text.size() && !HasFailure(); ++length) {
+            SCOPED_TRACE("cut to " + std::to_string(length) + " bytes, line end " +
+                         std::to_string(std::strlen(eol)) + " bytes");
+            const std::string cut = cutTo(text, length);
+            const size_t lineStart = cut.rfind('\n') == std::string::npos ? 0 : cut.rfind('\n') + 1;
+            const size_t line = static_cast<size_t>(std::count(cut.begin(), cut.end(), '\n')) + 1;
+            const size_t kept = cut.size() - lineStart;
+            FileStatus expected = fsReadError;
+            if (length == text.size()) expected = fsOk;
+            for (const CutLine& c : cutLines)
+                if (c.line == line && kept >= c.fromKept && kept <= c.upToKept) expected = c.status;
+
+            GameBase base;
+            EXPECT_EQ(parseText(cut, base), expected)
+                << "line " << line << ", " << kept << " bytes of it";
+            const std::vector<std::string> stored = storedByLine(base);
+            for (size_t n = 1; n <= lineCount; ++n) {
+                if (n < line) {
+                    EXPECT_EQ(stored[n - 1], good[n - 1]) << "line " << n;
+                } else if (n > line || kept == 0) {
+                    EXPECT_EQ(stored[n - 1], untouched[n - 1]) << "line " << n;
+                }
+            }
+            // A last line without its line end is read whole, whatever of it is left.
+            if (line == lineCount && kept > 0) {
+                EXPECT_EQ(base.techLevelTable[9], std::stoi(cut.substr(lineStart)));
+            }
+        }
     }
-    // A file that stops inside the cost table.
-    std::string text = joinLines(lines);
-    GameBase cut;
-    EXPECT_EQ(parseText(text.substr(0, text.find("20 Kosten")), cut), fsReadError);
 }
 
 TEST_F(GameBaseTest, ALongLineIsTakenApartAndItsRestReadAsTheNextLine)
@@ -684,9 +766,9 @@ TEST_F(GameBaseTest, ReadGameBaseOpensTheStemWithItsExtensionAndReportsProgress)
 {
     optVerbose = 1;
     const std::string stem = std::string(VX_FIXTURES) + "/rigel";
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     ASSERT_EQ(readGameBase(stem, gameBase), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "reading " + stem + ".vxk ...\n");
+    EXPECT_EQ(captured.text(), "reading " + stem + ".vxk ...\n");
     EXPECT_EQ(gameBase.gameId, "RIGEL7");
     EXPECT_EQ(gameBase.players[1]->name, "Tomas");
     EXPECT_EQ(gameBase.players[1]->realName, "Tomas Kerr");
@@ -694,10 +776,10 @@ TEST_F(GameBaseTest, ReadGameBaseOpensTheStemWithItsExtensionAndReportsProgress)
     EXPECT_EQ(gameBase.techLevelTable[9], 25600);
 
     optVerbose = 0;
-    ::testing::internal::CaptureStderr();
+    captured.restart();
     GameBase quiet;
     EXPECT_EQ(readGameBase(stem, quiet), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
 }
 
 TEST_F(GameBaseTest, ReadGameBaseFindsANameThatDiffersInCase)
@@ -711,11 +793,11 @@ TEST_F(GameBaseTest, ReadGameBaseFindsANameThatDiffersInCase)
 TEST_F(GameBaseTest, ReadGameBaseThatCannotOpenSaysSoAndPrintsNothing)
 {
     optVerbose = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readGameBase(std::string(VX_FIXTURES) + "/missing", base), fsCannotOpen);
     EXPECT_EQ(readGameBase(std::string(VX_FIXTURES) + "/" + std::string(520, 'r'), base),
               fsCannotOpen);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_TRUE(base.players.empty());
 }
 
@@ -724,12 +806,9 @@ TEST_F(GameBaseTest, ForeignAndDamagedFilesGiveAStatus)
     const std::string good = readWholeFile(std::string(VX_FIXTURES) + "/rigel.vxk");
     ASSERT_EQ(parseText(good, base), fsOk);
 
-    std::string zeroFirst = good;
-    zeroFirst[0] = '\0';
-    std::string zeroCount = good;
-    zeroCount[zeroCount.find("3  Anzahl Spieler")] = '\0';
-    std::string zeroName = good;
-    zeroName[zeroName.find("Tomas")] = '\0';
+    const std::string zeroFirst = withByte(good, 0, '\0');
+    const std::string zeroCount = withByte(good, good.find("3  Anzahl Spieler"), '\0');
+    const std::string zeroName = withByte(good, good.find("Tomas"), '\0');
     struct Case {
         const char* what;
         std::string bytes;

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "gamemodel.h"
 #include "planetrecord.h"
 #include "testgame.h"
+#include "turnlists.h"
 
 namespace listtest {
 
@@ -42,20 +42,8 @@ private:
     std::unique_ptr<vxtest::TestGame> game_;
 };
 
-// A planet record as the suite's list writers print it, written here independently of
-// formatPlanetLine: fields 1 to 22 each with "%d ", then fields 23 to 45 with "%d" between blanks
-// and a final line end; words signed, bytes unsigned but the bonus signed.
-inline std::string writerLine(const PlanetData& planet)
-{
-    std::string line;
-    char number[16];
-    for (int i = 0; i < planetFieldCount; ++i) {
-        std::snprintf(number, sizeof number, "%d", static_cast<int>(getPlanetField(planet, i)));
-        line += number;
-        line += i + 1 < planetFieldCount ? " " : "\n";
-    }
-    return line;
-}
+// A planet record as the suite's list writers print it (turnlists.h).
+using vxtest::writerLine;
 
 // A planet record whose fields all differ from 0 and from each other, with negative words and a
 // negative bonus where the writers print a minus sign.

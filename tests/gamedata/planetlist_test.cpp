@@ -8,6 +8,7 @@
 #include "listgame.h"
 #include "planetrecord.h"
 #include "testsupport.h"
+#include "turnlists.h"
 
 namespace {
 
@@ -15,19 +16,10 @@ using listtest::negativeRecord;
 using listtest::sameListFields;
 using listtest::setPreviousTurn;
 using listtest::writerLine;
+using vxtest::cutTo;
 using vxtest::MemoryFile;
+using vxtest::plbBytes;
 using vxtest::ScratchDir;
-
-std::string plbBytes(const std::vector<PlanetData>& records)
-{
-    std::string bytes;
-    for (const PlanetData& p : records) {
-        PlbRecord record;
-        encodePlbRecord(p, record);
-        bytes.append(reinterpret_cast<const char*>(record.bytes), plbRecordSize);
-    }
-    return bytes;
-}
 
 std::string plnText(const std::vector<PlanetData>& records)
 {
@@ -291,6 +283,62 @@ TEST_F(PlanetList, BinaryRecordsOfEveryKind)
     EXPECT_EQ(player(1)->nplanets, 2);
 }
 
+// A binary list cut at every length: the whole records before the cut are merged, the record the
+// cut runs through is not, and the read ends with fsOk and recounts the own planets, as the bytes
+// behind the last whole record are ignored.
+TEST_F(PlanetList, BinaryCutAtEveryLengthMergesTheWholeRecordsBeforeTheCut)
+{
+    // The turn before left planets 2, 3 and 9. The list merges own planets in place (2, 5) and
+    // replaces other owners' (3, 6); planet 4 is an empty record.
+    const std::vector<PlanetData> before = {earlier(2, 1, 1), earlier(3, 2, 1), earlier(9, 1, 0)};
+    PlanetData empty;
+    empty.number = 4;
+    empty.owner = 1;
+    empty.population = 7;
+    const std::vector<PlanetData> list = {listed(2, 1, 100), listed(3, 2, 200), empty,
+                                          listed(5, 1, 400), listed(6, 3, 300)};
+    const std::string good = plbBytes(list);
+
+    ScratchDir dir;
+    for (size_t length = 0; length <= good.size() && !HasFailure(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        setUpGame(10);
+        for (const PlanetData& p : before) place(1, p);
+        dir.write("turn.plb", cutTo(good, length));
+        EXPECT_EQ(readPlanetListBinary(player(1), dir / "turn"), fsOk);
+
+        const size_t whole = length / plbRecordSize;
+        int records = 0, own = 0;
+        for (int n = 1; n <= 10; ++n) {
+            const PlanetData* was = nullptr;
+            for (const PlanetData& p : before)
+                if (p.number == n) was = &p;
+            const PlanetData* merged = nullptr;
+            for (size_t i = 0; i < whole; ++i)
+                if (list[i].number == n && (list[i].x || list[i].y || list[i].bonus))
+                    merged = &list[i];
+            const PlanetData* now = planet(1, n);
+            if (!was && !merged) {
+                EXPECT_EQ(now, nullptr) << "planet " << n;
+                continue;
+            }
+            ASSERT_NE(now, nullptr) << "planet " << n;
+            const PlanetData& expected = merged ? *merged : *was;
+            EXPECT_TRUE(sameListFields(*now, expected)) << "planet " << n;
+            const bool keepsPreviousTurn = was && (!merged || merged->owner == 1);
+            EXPECT_EQ(now->prevMines, keepsPreviousTurn ? 14 : 0) << "planet " << n;
+            EXPECT_EQ(now->prevShipyards[2].productionUnits, keepsPreviousTurn ? 12 : 0)
+                << "planet " << n;
+            EXPECT_EQ(now->inBaseList, was ? was->inBaseList : 0) << "planet " << n;
+            ++records;
+            if (expected.owner == 1) ++own;
+        }
+        EXPECT_EQ(player(1)->nplanets, records);
+        EXPECT_EQ(player(1)->ownPlanets, own);
+        EXPECT_EQ(player(1)->changed, whole > 0 ? 1 : 0);
+    }
+}
+
 TEST_F(PlanetList, BinaryRecordThatCannotBeReadIsAReadError)
 {
     const std::string bytes = plbBytes({listed(1, 1, 5), listed(2, 1, 6)});
@@ -359,12 +407,12 @@ TEST_F(PlanetList, ReadersOpenTheFileOfTheirFormAndReportProgress)
     dir.write("TURN.PLB", plbBytes({listed(2, 1, 6)}));
     const std::string stem = dir / "turn";
     optVerbose = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readPlanetListText(player(1), stem), fsOk);
     EXPECT_EQ(readPlanetListBinary(player(1), stem), fsOk);
     EXPECT_EQ(readPlanetListText(player(1), dir / "none"), fsCannotOpen);
     EXPECT_EQ(readPlanetListBinary(player(1), dir / "none"), fsCannotOpen);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(captured.text(),
               "reading " + stem + ".pln ... \n" + "reading " + stem + ".plb ...\n");
     EXPECT_EQ(planet(1, 1)->population, 5);
     EXPECT_EQ(planet(1, 2)->population, 6);

@@ -87,34 +87,34 @@ TEST_F(PlayerMapTest, PlanetLinesMakeEntriesInTheOrderOfTheLines)
 
 TEST_F(PlayerMapTest, AMapOfTheGameBasesDateIsReadSilently)
 {
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(parse("1200\r\n30\r\n5 10 12 2\r\n"), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_EQ(count, 1);
 }
 
 TEST_F(PlayerMapTest, TheFirstMapSetsTheStarDate)
 {
     gameBase.starDate = 0;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(parse("1234\n30\n5 10 12 2\n"), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_EQ(gameBase.starDate, 1234);
 }
 
 TEST_F(PlayerMapTest, AMapOfAnotherDateWarnsAndIsReadInFull)
 {
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(parse("1199\n30\n5 10 12 2\n6 1 2 1\n"), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "warning: beta.map out of date (1199)\n");
+    EXPECT_EQ(captured.text(), "warning: beta.map out of date (1199)\n");
     EXPECT_EQ(gameBase.starDate, 1200);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(player.plotList.size(), 2u);
 
     optQuiet = 1;
-    ::testing::internal::CaptureStderr();
+    captured.restart();
     EXPECT_EQ(parse("-3\n30\n"), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
 }
 
 TEST_F(PlayerMapTest, StrictRefusesAnotherDateAndAddsNothing)
@@ -300,31 +300,28 @@ TEST_F(PlayerMapTest, ReadPlayerMapOpensTheStemAndReportsProgress)
     scratch.write("beta.map", "1200\n30\n5 10 12 2\n6 1 1 1\n");
     const std::string stem = scratch / "beta";
     optVerbose = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readPlayerMap(&player, stem, 0), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "reading " + stem + ".map ... found 2 planets\n");
+    EXPECT_EQ(captured.text(), "reading " + stem + ".map ... found 2 planets\n");
     EXPECT_EQ(player.plotList.size(), 2u);
 
     // The progress line is finished also when the parse fails, and the warning names the file.
     scratch.write("gamma.map", "1201\n30\n7 1 1 1\n\n");
     const std::string gamma = scratch / "gamma";
-    ::testing::internal::CaptureStderr();
+    captured.restart();
     EXPECT_EQ(readPlayerMap(&player, gamma, 0), fsFormatError);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "reading " + gamma + ".map ... warning: " + gamma +
-                  ".map out of date (1201)\nfound 1 planets\n");
+    EXPECT_EQ(captured.text(), "reading " + gamma + ".map ... warning: " + gamma +
+                                   ".map out of date (1201)\nfound 1 planets\n");
 
     scratch.write("empty.map", "1200\n30\n");
-    ::testing::internal::CaptureStderr();
+    captured.restart();
     EXPECT_EQ(readPlayerMap(&player, scratch / "empty", 0), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "reading " + (scratch / "empty") + ".map ... found 0 planets\n");
+    EXPECT_EQ(captured.text(), "reading " + (scratch / "empty") + ".map ... found 0 planets\n");
 
-    ::testing::internal::CaptureStderr();
+    captured.restart();
     EXPECT_EQ(readPlayerMap(&player, scratch / "missing", 0), fsCannotOpen);
     EXPECT_EQ(readPlayerMap(&player, scratch / std::string(520, 'm'), 0), fsCannotOpen);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
 }
 
 TEST_F(PlayerMapTest, ReadPlayerMapEndsTheProgressLineWhenMemoryRunsOut)
@@ -335,13 +332,12 @@ TEST_F(PlayerMapTest, ReadPlayerMapEndsTheProgressLineWhenMemoryRunsOut)
     scratch.write("beta.map", "1200\n30\n1 1 1 1\n2 2 2 1\n32000 3 3 1\n4 4 4 1\n");
     const std::string stem = scratch / "beta";
     optVerbose = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     {
         const memorytest::AllocationLimit limit(128 * 1024);
         EXPECT_THROW(readPlayerMap(&player, stem, 0), std::bad_alloc);
     }
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "reading " + stem + ".map ... found 3 planets\n");
+    EXPECT_EQ(captured.text(), "reading " + stem + ".map ... found 3 planets\n");
 }
 
 TEST_F(PlayerMapTest, ReadPlayerMapFindsAnUpperCaseName)

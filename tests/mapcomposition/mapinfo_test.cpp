@@ -364,9 +364,9 @@ TEST(ReadMapInfo, MissingFileChangesAndPrintsNothing)
     p->nlines = 2;
     optVerbose = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readMapInfo(dir / "nobody", p), fsOk);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_EQ(p->nlines, 2);
     EXPECT_TRUE(p->limes.empty());
 }
@@ -380,10 +380,9 @@ TEST(ReadMapInfo, FixtureIsReadWithProgressLines)
     addEntry(p, 14, 6, 6, psEnemy);
     optVerbose = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(readMapInfo(fixtures + "/player", p), fsOk);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "reading " + fixtures + "/player.mps ... found 3 infos\n");
+    EXPECT_EQ(captured.text(), "reading " + fixtures + "/player.mps ... found 3 infos\n");
 
     EXPECT_EQ(twelve->spyRange, 7);
     EXPECT_EQ(p->nlines, 2);
@@ -451,9 +450,9 @@ TEST(WriteMapInfo, WritesTheFileAndLeavesNoTemporaryBehind)
     writeWholeFile(dir / "anna.mps", "planet 1 1 1 1 1\n");
     optVerbose = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(writeMapInfo(dir / "anna", p), fsOk);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "writing " + (dir / "anna.mps") + "\n");
+    EXPECT_EQ(captured.text(), "writing " + (dir / "anna.mps") + "\n");
 
     EXPECT_EQ(readWholeFile(dir / "anna.mps"), "planet 12 2 6 0 -1\nboader 5 6 1\n");
     EXPECT_EQ(vxtest::directoryNames(dir.path()), std::vector<std::string>{"anna.mps"});
@@ -646,9 +645,9 @@ TEST(ResolveLimesPlanets, PlacesKnownPlanetsAndWarnsAboutTheOthers)
     std::vector<Limes> list = {
         {3, 0, 0, 0}, {0, 7.5, 8.5, 0}, {33, 0, 0, 0}, {5, 0, 0, 1}, {3, 0, 0, 1}};
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     resolveLimesPlanets(p, list);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(captured.text(),
               "warning: position of planet 33 not known\n"
               "warning: position of planet 5 not known\n");
     EXPECT_EQ(describeLimes(list), "0:10,11/0 0:7.5,8.5/0 33:0,0/0 5:0,0/1 0:10,11/1");
@@ -663,9 +662,9 @@ TEST(ResolveLimesPlanets, StartsAtTheGivenPointAndIsQuietWithQuiet)
     std::vector<Limes> list = {{3, 0, 0, 0}, {3, 0, 0, 1}, {99, 0, 0, 1}};
     optQuiet = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     resolveLimesPlanets(p, list, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_EQ(describeLimes(list), "3:0,0/0 0:10,11/1 99:0,0/1");
 
     Player* noTable = world.player(2);

@@ -223,9 +223,9 @@ TEST(JoinMaps, SecondMapMovesOntoTheMainMapThroughTheCommonPlanet)
     optVerbose = 1;
     debugLevel = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(joinMaps(main), 1);
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = captured.text();
 
     EXPECT_EQ(err,
               "join maps\n"
@@ -309,9 +309,9 @@ TEST(JoinMaps, MapsReachTheMainMapThroughEachOther)
             seePlanet(world.player(seen.player), seen.number, seen.x, seen.y, seen.ox, seen.oy);
         optVerbose = 1;
 
-        testing::internal::CaptureStderr();
+        vxtest::StderrCapture captured;
         EXPECT_EQ(joinMaps(world.player(1)), 1);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), scenario.progress);
+        EXPECT_EQ(captured.text(), scenario.progress);
 
         EXPECT_EQ(describePlot(world.player(1)), scenario.joined);
         for (int n = 2; n <= scenario.players; ++n)
@@ -329,17 +329,17 @@ TEST(JoinMaps, MapWithoutCommonPlanetIsReportedAndDropped)
     // player 3's map is empty: neither joined nor reported
     addEntry(world.player(4), 1, 10, 10);
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(joinMaps(main), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "no matching planet from player2\n");
+    EXPECT_EQ(captured.text(), "no matching planet from player2\n");
     EXPECT_TRUE(world.player(2)->plotList.empty());
     EXPECT_EQ(describePlot(main), "1@25,25");
 
     addEntry(world.player(2), 2, 25, 25, psOwn);
     optQuiet = 1;
-    testing::internal::CaptureStderr();
+    captured.restart();
     EXPECT_EQ(joinMaps(main), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_TRUE(world.player(2)->plotList.empty());
 }
 
@@ -356,9 +356,9 @@ TEST(JoinMaps, DebugNamesEveryKnownHomePlanetMainPlayerIncluded)
     addEntry(world.player(4), 6, 25, 25, psOwn);
     debugLevel = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     joinMaps(main);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(captured.text(),
               "Heimatplanet Anna = 5\n"
               "Heimatplanet player2 = 9\n"
               "no matching planet from player3\n"

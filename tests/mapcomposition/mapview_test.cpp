@@ -16,9 +16,9 @@ TEST(TransposeMap, MovesPlanetsByTheOffsetAndTheOriginBack)
     addEntry(p, 3, 1, 1);
     optVerbose = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     transposeMap(p, 10, 5);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "transpose map\n");
+    EXPECT_EQ(captured.text(), "transpose map\n");
 
     EXPECT_EQ(mapMin.x, 40);
     EXPECT_EQ(mapMin.y, 45);
@@ -88,9 +88,9 @@ TEST(PartMap, KeepsThePlanetsInsideTheRectangleBoundsIncluded)
     optVerbose = 1;
     debugLevel = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     partMap(p);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(captured.text(),
               "parting map\n"
               "nr   1 x  10 y   5 \n"
               "nr   2 x  20 y   8 \n"
@@ -124,9 +124,9 @@ TEST(ZoomMap, PieceAcrossTheEdgeKeepsBothSidesOfTheColumns)
     mapMax = {5, 50};
     debugLevel = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     int16_t size = zoomMap(p);
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = captured.text();
 
     // Column 45 moved to 1 and the piece to columns 1 to 11, then the zoom box (1..11, 1..50)
     // covers the universe in y, so no zoom is possible.
@@ -234,9 +234,9 @@ TEST(ZoomMap, VerboseNamesTheZoom)
     addEntry(p, 1, 17, 30);
     optVerbose = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(zoomMap(p), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "zooming map\n");
+    EXPECT_EQ(captured.text(), "zooming map\n");
 }
 
 TEST(ZoomMap, DebugTracesTheBoxAndBoundaryPointsMoveWithThePlanets)
@@ -249,9 +249,9 @@ TEST(ZoomMap, DebugTracesTheBoxAndBoundaryPointsMoveWithThePlanets)
     optBoundaries = 1;
     debugLevel = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(zoomMap(p), 11);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(captured.text(),
               "max   0   0 min   0   0 size  50\n"
               "nr   1 x  10 y  10 xr  10 yr  10\n"
               "nr   2 x  20 y  14 xr  20 yr  14\n"
@@ -302,9 +302,9 @@ TEST(ZoomMap, BoxCoveringTheUniverseKeepsTheOriginOfTheOffset)
     corr = {1.25, 2.5};
     optZoom = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(zoomMap(p), 50);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "no zooming possible\n");
+    EXPECT_EQ(captured.text(), "no zooming possible\n");
 
     EXPECT_EQ(mapMin.x, 40);
     EXPECT_EQ(mapMin.y, 45);
@@ -324,9 +324,9 @@ TEST(ZoomMap, EmptyMapGivesTheFullViewQuietlyWithQuiet)
     mapMax = {30, 30};
     optQuiet = 1;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(zoomMap(p), 40);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
 
     EXPECT_TRUE(p->plotList.empty());
     EXPECT_EQ(mapSize, 40);

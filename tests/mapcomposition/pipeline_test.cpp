@@ -69,9 +69,9 @@ TEST_F(Pipeline, SingleMapFullViewBringsEveryPlanetIntoTheUniverse)
     debugLevel = 1;
     MapPipelineStage stage = mpsJoin;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     FileStatus status = runMapPipeline("game", main, 0, recordingRenderer, &stage);
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = captured.text();
 
     EXPECT_EQ(status, fsOk);
     EXPECT_EQ(stage, mpsRenderer);
@@ -140,9 +140,9 @@ TEST_F(Pipeline, SeveralMapsAreJoinedThenZoomedAndDumped)
     vxtest::CurrentDirectory here(dir.path());
     MapPipelineStage stage = mpsJoin;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     FileStatus status = runMapPipeline("game", main, 1, recordingRenderer, &stage);
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = captured.text();
 
     EXPECT_EQ(status, fsOk);
     EXPECT_EQ(stage, mpsRenderer);
@@ -182,9 +182,9 @@ TEST_F(Pipeline, DumpThatCannotBeCreatedStopsBeforeTheRenderer)
     std::filesystem::create_directory("debug.dat");
     MapPipelineStage stage = mpsRenderer;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     FileStatus status = runMapPipeline("game", world.player(1), 0, recordingRenderer, &stage);
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = captured.text();
 
     EXPECT_EQ(status, fsCannotCreate);
     EXPECT_EQ(stage, mpsDebugDump);
@@ -202,9 +202,9 @@ TEST_F(Pipeline, DumpWriteErrorIsTheDumpsNotTheRenderers)
     std::filesystem::create_symlink("/dev/full", "debug.dat");
     MapPipelineStage stage = mpsRenderer;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     FileStatus status = runMapPipeline("game", world.player(1), 0, recordingRenderer, &stage);
-    testing::internal::GetCapturedStderr();
+    captured.text();
 
     EXPECT_EQ(status, fsWriteError);
     EXPECT_EQ(stage, mpsDebugDump);

@@ -175,9 +175,9 @@ TEST(WriteDebugDump, WritesHeaderAndOneLinePerEntry)
     addEntry(p, 1234, 5, 6, psOwn);
     ScratchDir dir;
 
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     FileStatus status = writeDebugDump(p, dir / "debug.dat");
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = captured.text();
 
     EXPECT_EQ(status, fsOk);
     EXPECT_EQ(err, "writing " + (dir / "debug.dat") + "\n");
@@ -196,9 +196,9 @@ TEST(WriteDebugDump, EmptyPlotListGivesTheHeaderOnly)
 {
     TestWorld world(30, 2);
     ScratchDir dir;
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(writeDebugDump(world.player(1), dir / "debug.dat"), fsOk);
-    testing::internal::GetCapturedStderr();
+    captured.text();
     EXPECT_EQ(readWholeFile(dir / "debug.dat"),
               "plotStatus = 1\nmapOffset.x = 0\nmapOffset.y = 0\nnplanets = 0\n"
               "starDate = 0\nmaxMapSize = 30\n");
@@ -209,9 +209,9 @@ TEST(WriteDebugDump, FileThatCannotBeCreatedIsReportedAndNothingPrinted)
     TestWorld world(30, 2);
     ScratchDir dir;
     std::filesystem::create_directory(dir.path() / "debug.dat");
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(writeDebugDump(world.player(1), dir / "debug.dat"), fsCannotCreate);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
 }
 
 TEST(WriteDebugDump, FailedWriteIsReported)
@@ -220,9 +220,9 @@ TEST(WriteDebugDump, FailedWriteIsReported)
     addEntry(world.player(1), 7, 12, 40, psEnemy);
     ScratchDir dir;
     std::filesystem::create_symlink("/dev/full", dir.path() / "debug.dat");
-    testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(writeDebugDump(world.player(1), dir / "debug.dat"), fsWriteError);
-    testing::internal::GetCapturedStderr();
+    captured.text();
 }
 
 TEST(WriteDebugDump, DumpCutShortKeepsTheEarlierOneAndLeavesNoScratchFile)

@@ -100,26 +100,13 @@ void DriverTest::writeTomas(const std::string& stem)
     writeWholeFile(stem + ".map", "100\n20\n20 10 10 2\n11 8 10 1\n");
 }
 
-namespace {
-
-std::vector<const char*> argumentVector(const std::vector<std::string>& args)
-{
-    std::vector<const char*> argv;
-    argv.push_back("VXCHART");
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    argv.push_back(nullptr);
-    return argv;
-}
-
-}  // namespace
-
 std::string DriverTest::runDriver(const std::vector<std::string>& args,
                                   const std::string& outExtension)
 {
-    std::vector<const char*> argv = argumentVector(args);
+    vxtest::ArgumentVector command("VXCHART", args);
     StderrCapture capture;
     const int exitCode =
-        runMapPlot(static_cast<int>(argv.size() - 1), argv.data(), recordingRenderer, outExtension);
+        runMapPlot(command.argc(), command.argv(), recordingRenderer, outExtension);
     std::string err = capture.text();
     EXPECT_EQ(exitCode, 0) << err;
     return err;
@@ -128,12 +115,11 @@ std::string DriverTest::runDriver(const std::vector<std::string>& args,
 ChildRun DriverTest::runDriverFailing(const std::vector<std::string>& args,
                                       const std::string& outExtension)
 {
-    std::vector<const char*> argv = argumentVector(args);
+    vxtest::ArgumentVector command("VXCHART", args);
     ChildRun result;
     vxtest::OutputCapture out(1);
     StderrCapture err;
-    result.exitCode =
-        runMapPlot(static_cast<int>(argv.size() - 1), argv.data(), recordingRenderer, outExtension);
+    result.exitCode = runMapPlot(command.argc(), command.argv(), recordingRenderer, outExtension);
     result.err = err.text();
     result.out = out.text();
     return result;
@@ -141,17 +127,16 @@ ChildRun DriverTest::runDriverFailing(const std::vector<std::string>& args,
 
 int DriverTest::scanOptions(MapPlotRun& run, const std::vector<std::string>& args, int at)
 {
-    std::vector<const char*> argv = argumentVector(args);
-    return scanOptionGroup(run, static_cast<int>(argv.size() - 1), argv.data(), at);
+    vxtest::ArgumentVector command("VXCHART", args);
+    return scanOptionGroup(run, command.argc(), command.argv(), at);
 }
 
 ChildRun DriverTest::runDriverInChild(const std::vector<std::string>& args,
                                       const std::string& outExtension)
 {
     return runInChild([&] {
-        std::vector<const char*> argv = argumentVector(args);
-        mapPlotMain(static_cast<int>(argv.size() - 1), argv.data(), recordingRenderer,
-                    outExtension);
+        vxtest::ArgumentVector command("VXCHART", args);
+        mapPlotMain(command.argc(), command.argv(), recordingRenderer, outExtension);
     });
 }
 

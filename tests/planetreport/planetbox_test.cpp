@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,8 @@ using vxtest::captureOutput;
 std::vector<std::string> boxLines(const PlanetData& pd)
 {
     const std::string text = captureOutput([&](FILE* out) { printPlanetBox(out, pd); });
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
     EXPECT_TRUE(!text.empty() && text.back() == '\n');
-    return lines;
+    return vxtest::splitLines(text);
 }
 
 class PlanetBox : public ::testing::Test {

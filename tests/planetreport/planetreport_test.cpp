@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,14 +16,7 @@ namespace {
 
 using vxtest::ChildRun;
 using vxtest::planetLine;
-
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using vxtest::splitLines;
 
 // The first line of every box of a report.
 std::vector<std::string> boxHeads(const std::string& report)
@@ -69,17 +61,14 @@ protected:
 
     // Runs vxinfo with the arguments in a child process in the scratch directory; with a
     // file-size limit standard output (a file) fills up there, as on a full disk.
-    ChildRun runReport(std::vector<std::string> args, uint64_t fileSizeLimit = 0) const
+    ChildRun runReport(const std::vector<std::string>& args, uint64_t fileSizeLimit = 0) const
     {
         vxtest::CurrentDirectory inDir(dir.path());
         return vxtest::runInChild([&] {
             resetGameModel();
             if (fileSizeLimit) vxtest::limitFileSize(fileSizeLimit);
-            args.insert(args.begin(), "vxinfo");
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            const int code = planetReportMain(static_cast<int>(args.size()), argv.data());
+            vxtest::ArgumentVector command("vxinfo", args);
+            const int code = planetReportMain(command.argc(), command.argv());
             std::fflush(nullptr);
             std::_Exit(code);
         });

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "testsupport.h"
+
 const char* const ghostscriptCommand = "gs -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage";
 const char* const ghostscriptMissingNote =
     "ghostscript (gs) not found, so the page was not rendered; "
@@ -33,9 +35,7 @@ int runCommand(const std::string& command, std::string& output)
     output.clear();
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    output = vxtest::readRest(pipe);
     const int status = pclose(pipe);
     if (status == -1 || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);

@@ -345,18 +345,18 @@ TEST_F(PsMap, VerboseNamesTheFileWritten)
     optVerbose = 1;
     ScratchDir scratch;
     const std::string dir = scratch.path().string();
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(writePsMap(dir + "/out.ps", home), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "writing " + dir + "/out.ps\n");
+    EXPECT_EQ(captured.text(), "writing " + dir + "/out.ps\n");
 }
 
 TEST_F(PsMap, QuietWithoutVerbose)
 {
     ScratchDir scratch;
     const std::string dir = scratch.path().string();
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(writePsMap(dir + "/out", home), fsOk);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_TRUE(fs::exists(dir + "/out.ps"));
 }
 
@@ -377,9 +377,9 @@ TEST_F(PsMap, FileThatCannotBeCreatedWritesNothingAndSaysNothing)
     ScratchDir scratch;
     const std::string dir = scratch.path().string();
     optVerbose = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     EXPECT_EQ(writePsMap(dir + "/missing/turn12", home), fsCannotCreate);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
     EXPECT_FALSE(fs::exists(dir + "/missing"));
 }
 

@@ -182,9 +182,9 @@ TEST_F(PsOverlays, BoundaryTraceShowsFirstPointsAtLevelOneAndEveryPointAtTwo)
     };
     for (const Case& c : cases) {
         debugLevel = c.level;
-        ::testing::internal::CaptureStderr();
+        vxtest::StderrCapture captured;
         const std::string page = boundaries();
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.trace) << c.level;
+        EXPECT_EQ(captured.text(), c.trace) << c.level;
         EXPECT_EQ(page, std::string(boundarySetUp) + "1.5 2.5 moveto\n4 4.5 lineto\nstroke\n");
     }
 }
@@ -198,9 +198,9 @@ TEST_F(PsOverlays, BoundaryTraceNamesTheAddressesOfThePoints)
                   "x 1 y 2 line  0 limes %p next %p\nx3 y4 line 0 limes%p next%p\n",
                   static_cast<void*>(&home->limes[0]), static_cast<void*>(&home->limes[1]),
                   static_cast<void*>(&home->limes[1]), static_cast<void*>(nullptr));
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     boundaries();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected);
+    EXPECT_EQ(captured.text(), expected);
 }
 
 }  // namespace

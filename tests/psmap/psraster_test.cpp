@@ -189,7 +189,7 @@ TEST_F(PsRaster, DebugTraceShowsSpacingEveryIndexAndAnEmptyLine)
 {
     setUpGame(2, 16, 1);
     debugLevel = 2;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     raster();
     std::string expected =
         "zw1   2 nanu 1.000000 zw2   1 pow(2.000000,1.000000)= 2.000000   2 "
@@ -201,7 +201,7 @@ TEST_F(PsRaster, DebugTraceShowsSpacingEveryIndexAndAnEmptyLine)
         expected += line;
     }
     expected += "\n";
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected);
+    EXPECT_EQ(captured.text(), expected);
 }
 
 TEST_F(PsRaster, DebugTraceShowsUndrawnLabelsAsComputed)
@@ -211,9 +211,9 @@ TEST_F(PsRaster, DebugTraceShowsUndrawnLabelsAsComputed)
     mapMin = MapPoint{40, 40};
     mapMax = MapPoint{55, 52};
     debugLevel = 2;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     raster();
-    const std::string trace = ::testing::internal::GetCapturedStderr();
+    const std::string trace = captured.text();
     EXPECT_NE(trace.find("line   9  49  49\n"), std::string::npos);
     EXPECT_NE(trace.find("line  12   2  52\n"), std::string::npos);
     EXPECT_NE(trace.find("line  15  55  55\n"), std::string::npos);
@@ -223,9 +223,9 @@ TEST_F(PsRaster, NoTraceBelowLevelTwo)
 {
     setUpGame(2, 16, 1);
     debugLevel = 1;
-    ::testing::internal::CaptureStderr();
+    vxtest::StderrCapture captured;
     raster();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.text(), "");
 }
 
 TEST_F(PsRaster, FontIsTheFamilyInBold)

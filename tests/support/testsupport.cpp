@@ -83,6 +83,18 @@ std::vector<std::string> directoryNames(const fs::path& dir)
     return names;
 }
 
+std::string cutTo(const std::string& good, size_t length)
+{
+    return good.substr(0, std::min(length, good.size()));
+}
+
+std::string withByte(const std::string& good, size_t offset, char value)
+{
+    std::string damaged = good;
+    if (offset < damaged.size()) damaged[offset] = value;
+    return damaged;
+}
+
 MemoryFile::MemoryFile(const std::string& bytes) : stream_(std::tmpfile())
 {
     if (!stream_) return;
@@ -95,6 +107,15 @@ MemoryFile::~MemoryFile()
     if (stream_) std::fclose(stream_);
 }
 
+std::string readRest(FILE* stream)
+{
+    std::string text;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
+    return text;
+}
+
 std::string captureOutput(const std::function<void(FILE*)>& write)
 {
     FILE* stream = std::tmpfile();
@@ -102,10 +123,7 @@ std::string captureOutput(const std::function<void(FILE*)>& write)
     write(stream);
     std::fflush(stream);
     std::rewind(stream);
-    std::string text;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
+    std::string text = readRest(stream);
     std::fclose(stream);
     return text;
 }
@@ -178,15 +196,28 @@ FullDiskStream::~FullDiskStream()
 
 OutputCapture::OutputCapture(int fd) : fd_(fd)
 {
+    begin();
+}
+
+void OutputCapture::begin()
+{
     static int counter = 0;
     path_ = (fs::temp_directory_path() /
              ("vxtest-capture-" + std::to_string(getpid()) + "-" + std::to_string(++counter)))
                 .string();
+    done_ = false;
+    text_.clear();
     std::fflush(nullptr);
     saved_ = dup(fd_);
     const int file = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(file, fd_);
     close(file);
+}
+
+void OutputCapture::restart()
+{
+    text();
+    begin();
 }
 
 OutputCapture::~OutputCapture()
@@ -205,6 +236,14 @@ std::string OutputCapture::text()
         std::remove(path_.c_str());
     }
     return text_;
+}
+
+ArgumentVector::ArgumentVector(const std::string& program, const std::vector<std::string>& args)
+    : strings_{program}
+{
+    strings_.insert(strings_.end(), args.begin(), args.end());
+    for (std::string& s : strings_) pointers_.push_back(s.data());
+    pointers_.push_back(nullptr);
 }
 
 ChildRun runInChild(const std::function<void()>& body, const std::string& input)
@@ -267,6 +306,14 @@ std::string maskCreationDate(const std::string& page)
         from = next;
     }
     return masked;
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 std::string joinLines(const std::vector<std::string>& lines, const std::string& eol, bool lastEol)

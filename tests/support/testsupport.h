@@ -1,7 +1,9 @@
 // What every test folder of the suite needs: a scratch directory, streams on memory and streams
-// that fail, whole-file reads and writes, the capture of standard error and standard output, a
-// run in a child process for code that ends the program, the creation-date mask of a page, and
-// a small game built in memory (testgame.h).
+// that fail, whole-file reads and writes, the damage done to a good file, the capture of standard
+// error and standard output, a main's argument vector, a run in a child process for code that ends
+// the program, the creation-date mask of a page, and texts split into lines and joined from them.
+// In headers of their own: a small game built in memory (testgame.h), the turn lists of the game
+// model's records as bytes (turnlists.h) and the largest game the generator makes (largestgame.h).
 #pragma once
 
 #include <sys/types.h>
@@ -54,6 +56,13 @@ bool fileExists(const std::filesystem::path& path);
 // The names of the entries of a directory, sorted.
 std::vector<std::string> directoryNames(const std::filesystem::path& dir);
 
+// Damage done to a good file, so that a test shows which damage it is about. cutTo gives the
+// first `length` bytes (all of them when the file is shorter), as a file cut short leaves them;
+// withByte gives the file with the byte at `offset` replaced by `value` (unchanged when the file
+// is shorter).
+std::string cutTo(const std::string& good, size_t length);
+std::string withByte(const std::string& good, size_t offset, char value);
+
 // A read stream holding `bytes` (a temporary file, so that fileLength and an empty input work
 // as for a file), closed with the object.
 class MemoryFile {
@@ -67,6 +76,9 @@ public:
 private:
     FILE* stream_ = nullptr;
 };
+
+// The bytes of an open read stream from its position to its end (or to a read error).
+std::string readRest(FILE* stream);
 
 // What a writer puts on a stream, as bytes.
 std::string captureOutput(const std::function<void(FILE*)>& write);
@@ -115,7 +127,8 @@ private:
 };
 
 // Collects everything written to a file descriptor (2 standard error, 1 standard output) between
-// construction and text(), which ends the capture.
+// construction and text(), which ends the capture; restart() begins a new capture, dropping what
+// the one before collected.
 class OutputCapture {
 public:
     explicit OutputCapture(int fd = 2);
@@ -123,8 +136,11 @@ public:
     OutputCapture(const OutputCapture&) = delete;
     OutputCapture& operator=(const OutputCapture&) = delete;
     std::string text();
+    void restart();
 
 private:
+    void begin();
+
     int fd_;
     int saved_ = -1;
     std::string path_;
@@ -132,10 +148,26 @@ private:
     std::string text_;
 };
 
-// Standard error of the code between construction and text().
+// Standard error of the code between construction (or restart()) and text().
 class StderrCapture : public OutputCapture {
 public:
     StderrCapture() : OutputCapture(2) {}
+};
+
+// The arguments a program's main receives: the program name, then `args`, then a null pointer.
+// The strings belong to the object, so a main may change them; argc() leaves the null pointer
+// out.
+class ArgumentVector {
+public:
+    ArgumentVector(const std::string& program, const std::vector<std::string>& args);
+    ArgumentVector(const ArgumentVector&) = delete;
+    ArgumentVector& operator=(const ArgumentVector&) = delete;
+    int argc() const { return static_cast<int>(strings_.size()); }
+    char** argv() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> strings_;
+    std::vector<char*> pointers_;
 };
 
 // What a child run left: its exit code (-1 when it did not end normally, 128 + the signal when a
@@ -163,6 +195,10 @@ void limitFileSize(uint64_t bytes, FileSizeSignal signal = FileSizeSignal::ignor
 // A page with the calendar text of its "%%CreationDate: " lines replaced by "<masked>", the one
 // part of a page that changes from run to run.
 std::string maskCreationDate(const std::string& page);
+
+// The lines of a text split at its line feeds, without them; a line feed at the end makes no
+// empty last line.
+std::vector<std::string> splitLines(const std::string& text);
 
 // The lines joined by `eol`; the last line gets one too unless `lastEol` is false.
 std::string joinLines(const std::vector<std::string>& lines, const std::string& eol = "\n",

@@ -174,10 +174,8 @@ protected:
             resetMapOptions();
             programName = "VXSKETCH";
             optNatDef = 1;
-            std::vector<const char*> argv = {"VXSKETCH"};
-            for (const std::string& a : args) argv.push_back(a.c_str());
-            argv.push_back(nullptr);
-            mapPlotMain(static_cast<int>(args.size() + 1), argv.data(), writeAscMap, extAscMap);
+            vxtest::ArgumentVector command("VXSKETCH", args);
+            mapPlotMain(command.argc(), command.argv(), writeAscMap, extAscMap);
             std::fflush(nullptr);
             std::_Exit(0);
         });

@@ -14,16 +14,13 @@
 #include <sstream>
 
 #include "fileio.h"
+#include "largestgame.h"
+#include "testsupport.h"
 
 namespace {
 
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using vxtest::largestGame;
+using vxtest::splitLines;
 
 int word(const std::string& bytes, size_t at)
 {
@@ -34,16 +31,6 @@ int word(const std::string& bytes, size_t at)
 const PlayerTruth& playerOf(const SampleGame& game, int number)
 {
     return game.players[static_cast<size_t>(number - 1)];
-}
-
-GameSetup bigSetup()
-{
-    GameSetup setup;
-    setup.players = 50;
-    setup.planets = 32767;
-    setup.universe = 255;
-    setup.seed = 7;
-    return setup;
 }
 
 }  // namespace
@@ -86,7 +73,7 @@ TEST(GameSetupCheck, RefusesSetupsOutsideTheGamesLimits)
          "the game id must be one word of 1 to 20 characters"},
     };
     EXPECT_EQ(checkGameSetup(GameSetup{}), "");
-    EXPECT_EQ(checkGameSetup(bigSetup()), "");
+    EXPECT_EQ(checkGameSetup(largestGame()), "");
     for (const Case& c : cases) {
         GameSetup setup;
         c.change(setup);
@@ -126,7 +113,7 @@ TEST(SampleGame, WritesTheOwnersGameBaseFourFilesOfEveryPlayerAFleetListAndATech
 
 TEST(SampleGame, PlayerStemsAreTheFirstEightCharactersOfTheirNamesAndAllDiffer)
 {
-    SampleGame game = makeGame(bigSetup());
+    SampleGame game = makeGame(largestGame());
     std::set<std::string> stems;
     for (const PlayerTruth& p : game.players) {
         EXPECT_EQ(p.stem, makeFileStem(p.name)) << p.name;
@@ -139,7 +126,7 @@ TEST(SampleGame, PlayerStemsAreTheFirstEightCharactersOfTheirNamesAndAllDiffer)
 
 TEST(SampleGame, PlanetsLieOnDistinctCellsAndEveryPlayerOwnsItsHome)
 {
-    for (const GameSetup& setup : {GameSetup{}, bigSetup()}) {
+    for (const GameSetup& setup : {GameSetup{}, largestGame()}) {
         SampleGame game = makeGame(setup);
         std::set<std::pair<int, int>> cells;
         for (const PlanetTruth& p : game.planets) {
@@ -252,7 +239,7 @@ TEST(EventListFile, TextLinesCarryTheNumbersAndTheConvertersGermanDescription)
 
 TEST(EventListFile, BinaryRecordsAreTheTextLinesNumbersAndNeverHoldTheEndMark)
 {
-    SampleGame game = makeGame(bigSetup());
+    SampleGame game = makeGame(largestGame());
     for (const PlayerTruth& p : game.players) {
         std::string bytes = eventListBinary(game, p);
         std::vector<std::string> lines = splitLines(eventListText(game, p));
@@ -339,7 +326,7 @@ TEST(BaseListFile, OwnPlanetsAreOneTurnOlderThanInThePlanetList)
 
 TEST(FleetListFile, TheOwnerHasTwoFleetsAnOwnPlanetInTheTextFormOfTheConverters)
 {
-    for (const GameSetup& setup : {GameSetup{}, bigSetup()}) {
+    for (const GameSetup& setup : {GameSetup{}, largestGame()}) {
         SampleGame game = makeGame(setup);
         const PlayerTruth& owner = playerOf(game, setup.owner);
         EXPECT_EQ(&fleetPlayer(game), &owner);
@@ -365,7 +352,7 @@ TEST(FleetListFile, TheOwnerHasTwoFleetsAnOwnPlanetInTheTextFormOfTheConverters)
         // and forth meets them.
         EXPECT_GT(negative, 0);
     }
-    EXPECT_EQ(splitLines(fleetListText(makeGame(bigSetup()))).size(), 200u);
+    EXPECT_EQ(splitLines(fleetListText(makeGame(largestGame()))).size(), 200u);
 }
 
 TEST(TechRecordFile, TwoHeaderLinesThenFourTurnsEndingAtTheStarDateWithThePlayersLevels)

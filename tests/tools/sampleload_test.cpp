@@ -10,6 +10,7 @@
 #include "baselist.h"
 #include "eventlist.h"
 #include "gamebase.h"
+#include "largestgame.h"
 #include "mapjoin.h"
 #include "mapoptions.h"
 #include "pipeline.h"
@@ -19,6 +20,8 @@
 #include "samplegame.h"
 
 namespace {
+
+using vxtest::largestGame;
 
 // Runs `parse` on a read-only stream over a copy of the bytes.
 template <typename Parse>
@@ -107,16 +110,6 @@ int statusRank(int status)
     }
 }
 
-GameSetup bigSetup()
-{
-    GameSetup setup;
-    setup.players = 50;
-    setup.planets = 32767;
-    setup.universe = 255;
-    setup.seed = 7;
-    return setup;
-}
-
 void expectEveryFileLoads(const SampleGame& game)
 {
     Loaded loaded = loadGame(game);
@@ -176,7 +169,7 @@ TEST(SampleLoad, EveryFileOfTheSampleLoadsWithTheSuitesReaders)
 
 TEST(SampleLoad, EveryFileOfAGameOfTheLargestSizeLoads)
 {
-    expectEveryFileLoads(makeGame(bigSetup()));
+    expectEveryFileLoads(makeGame(largestGame()));
 }
 
 TEST(SampleLoad, TheListsAgreeWithTheMapsAndTheEventsSetTheSpyRanges)
@@ -247,7 +240,7 @@ TEST(SampleJoin, EveryMapOfTheSampleJoinsIntoTheOwnersFrame)
 
 TEST(SampleJoin, EveryMapOfAGameOfTheLargestSizeJoins)
 {
-    expectTheJoinShowsTheUniverseFromTheOwnersHome(makeGame(bigSetup()));
+    expectTheJoinShowsTheUniverseFromTheOwnersHome(makeGame(largestGame()));
 }
 
 TEST(SampleJoin, AnOwnerOtherThanTheSamplesSeesTheSameUniverse)
