@@ -346,6 +346,7 @@ bool writeFormatted(FILE* stream, const char* format, const TextArg* args, size_
 
 TextTemplate::TextTemplate(const char* format)
 {
+    pieces_.reserve(static_cast<size_t>(std::count(format, format + std::strlen(format), '%')) + 1);
     for (const char* p = format; *p;) {
         FormatPiece piece;
         p = parsePiece(p, piece);
@@ -367,12 +368,12 @@ size_t TextTemplate::format(char* out, size_t room, const TextArg* args, size_t 
 bool TextWriter::add(const TextTemplate& line, const TextArg* args, size_t count)
 {
     if (failed_) return false;
-    size_t length = line.format(block_.data() + used_, block_.size() - used_, args, count);
-    if (length > block_.size() - used_) {
+    size_t length = line.format(block_.get() + used_, blockSize - used_, args, count);
+    if (length > blockSize - used_) {
         // The text goes into the next block; one longer than a block is written on its own.
         if (!flush()) return false;
-        length = line.format(block_.data(), block_.size(), args, count);
-        if (length > block_.size()) {
+        length = line.format(block_.get(), blockSize, args, count);
+        if (length > blockSize) {
             std::string text(length, '\0');
             line.format(text.data(), length, args, count);
             failed_ = std::fwrite(text.data(), 1, length, stream_) != length;
@@ -385,7 +386,7 @@ bool TextWriter::add(const TextTemplate& line, const TextArg* args, size_t count
 
 bool TextWriter::flush()
 {
-    if (!failed_ && used_ > 0) failed_ = std::fwrite(block_.data(), 1, used_, stream_) != used_;
+    if (!failed_ && used_ > 0) failed_ = std::fwrite(block_.get(), 1, used_, stream_) != used_;
     used_ = 0;
     return !failed_;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -87,7 +88,7 @@ private:
 // stays the caller's. Text that flush() did not write is lost with the writer.
 class TextWriter {
 public:
-    explicit TextWriter(FILE* stream) : stream_(stream), block_(64 * 1024) {}
+    explicit TextWriter(FILE* stream) : stream_(stream), block_(new char[blockSize]) {}
 
     // Adds the text of a template; false once the stream has not taken a block, after which
     // nothing more is written.
@@ -103,8 +104,9 @@ public:
 
 private:
     bool add(const TextTemplate& line, const TextArg* args, size_t count);
+    static constexpr size_t blockSize = 64 * 1024;
     FILE* stream_;
-    std::vector<char> block_;
+    std::unique_ptr<char[]> block_;  // the text not yet written: its first used_ characters
     size_t used_ = 0;
     bool failed_ = false;
 };
