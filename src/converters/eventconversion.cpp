@@ -1,6 +1,5 @@
 #include "eventconversion.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "eventlist.h"
@@ -8,7 +7,7 @@
 #include "fileio.h"
 #include "listconverter.h"
 #include "playerdata.h"
-#include "recordfield.h"
+#include "textformat.h"
 
 namespace {
 
@@ -28,195 +27,86 @@ bool isPlanetEvent(int16_t code)
     return code == evForts || code == evBonus || code == evOwner || code == evPosition;
 }
 
-bool isListedCode(int16_t code)
-{
-    switch (code) {
-    case evStarDate:
-    case evForts:
-    case evBonus:
-    case evOwner:
-    case evPosition:
-    case evShipLost:
-    case evEnemyShipLost:
-    case evAttack:
-    case evOwnScore:
-    case evTopFive:
-    case evAnonScore:
-    case evTechLevel:
-        return true;
-    default:
-        return false;
-    }
-}
+// The readable line of every code: the code field, the three raw numbers, two blanks and the
+// German description. A listed code stands filled with blanks to four characters, any other code
+// with one blank behind it. Each is read once, as the list prints one per record.
+const TextTemplate starDateLine("0   %4d %4d %4d  Sternzeit = %d\n");
+const TextTemplate fortsLine("1   %4d %4d %4d  Festungen auf Planet %d = %d\n");
+const TextTemplate bonusLine("2   %4d %4d %4d  Bonus fuer Planet %d = %d\n");
+const TextTemplate ownerLine("3   %4d %4d %4d  Besitzer fuer Planet %d = %d (%s)\n");
+const TextTemplate positionLine("4   %4d %4d %4d  Position Planet %d = %d,%d\n");
+const TextTemplate shipLostLine("5   %4d %4d %4d  Schiff %d (Typ %d) bei Planet %d zerstoert\n");
+const TextTemplate enemyShipLostLine(
+    "6   %4d %4d %4d  Feindliches Schiff vom Typ %d bei Planet %d zerstoert\n");
+const TextTemplate attackLine("7   %4d %4d %4d  Angriff auf Planet %d durch %d Schiffe von %s\n");
+const TextTemplate ownScoreLine("50  %4d %4d %4d  Platz: %d.  Score: %d  Zuwachs: %d\n");
+const TextTemplate topFiveLine("51  %4d %4d %4d  Top 5:  %d. %-*s  %d (+%d)\n");
+const TextTemplate anonScoreLine("52  %4d %4d %4d  Anonyme Scoreliste: %2d. %u\n");
+const TextTemplate techLevelLine("101 %4d %4d %4d  Techlevel %d = %d, %d PEs\n");
+const TextTemplate unknownLine("%d %4d %4d %4d  (unbekannte Nachricht %d)\n");
 
-// The line is built by hand rather than printed with formats: a list has a line per record, and
-// the C library's formatted print costs many times the reading of the record.
-//
-// A number right-aligned in a field of `width` characters ("%*d").
-void appendNumber(std::string& line, int32_t value, size_t width = 0)
+// Prints the line of one record; false once the output has not taken the lines.
+bool printEventLine(TextWriter& out, const EventRecord& e, int topFiveCount)
 {
-    char digits[12];
-    const size_t length = formatDecimal(value, digits);
-    if (length < width) line.append(width - length, ' ');
-    line.append(digits, length);
-}
-
-// A text left-aligned in a field of `width` characters ("%-*s").
-void appendLeft(std::string& line, const char* text, size_t width)
-{
-    const size_t start = line.size();
-    line += text;
-    line.resize(std::max(line.size(), start + width), ' ');
-}
-
-// The readable line of one record: the code field (a listed code filled with blanks to four
-// characters, any other code followed by one blank), the raw numbers, the description.
-void formatEventLine(std::string& line, const EventRecord& e, int topFiveCount)
-{
-    const int32_t p1 = e.param1, p2 = e.param2, p3 = e.param3;
-    line.clear();
-    appendNumber(line, e.code);
-    if (isListedCode(e.code))
-        line.resize(std::max<size_t>(line.size(), 4), ' ');
-    else
-        line += ' ';
-    appendNumber(line, p1, 4);
-    line += ' ';
-    appendNumber(line, p2, 4);
-    line += ' ';
-    appendNumber(line, p3, 4);
-    line += "  ";
+    const int16_t p1 = e.param1, p2 = e.param2, p3 = e.param3;
     switch (e.code) {
     case evStarDate:
-        line += "Sternzeit = ";
-        appendNumber(line, p1);
-        break;
+        return out.print(starDateLine, p1, p2, p3, p1);
     case evForts:
-        line += "Festungen auf Planet ";
-        appendNumber(line, p1);
-        line += " = ";
-        appendNumber(line, p2);
-        break;
+        return out.print(fortsLine, p1, p2, p3, p1, p2);
     case evBonus:
-        line += "Bonus fuer Planet ";
-        appendNumber(line, p1);
-        line += " = ";
-        appendNumber(line, p2);
-        break;
+        return out.print(bonusLine, p1, p2, p3, p1, p2);
     case evOwner:
-        line += "Besitzer fuer Planet ";
-        appendNumber(line, p1);
-        line += " = ";
-        appendNumber(line, p2);
-        line += " (";
-        line += p2 == 0 ? "----" : playerName(e.param2);
-        line += ')';
-        break;
+        return out.print(ownerLine, p1, p2, p3, p1, p2, p2 == 0 ? "----" : playerName(p2));
     case evPosition:
-        line += "Position Planet ";
-        appendNumber(line, p1);
-        line += " = ";
-        appendNumber(line, p2);
-        line += ',';
-        appendNumber(line, p3);
-        break;
+        return out.print(positionLine, p1, p2, p3, p1, p2, p3);
     case evShipLost:
-        line += "Schiff ";
-        appendNumber(line, p1);
-        line += " (Typ ";
-        appendNumber(line, p2);
-        line += ") bei Planet ";
-        appendNumber(line, p3);
-        line += " zerstoert";
-        break;
+        return out.print(shipLostLine, p1, p2, p3, p1, p2, p3);
     case evEnemyShipLost:
-        line += "Feindliches Schiff vom Typ ";
-        appendNumber(line, p1);
-        line += " bei Planet ";
-        appendNumber(line, p2);
-        line += " zerstoert";
-        break;
+        return out.print(enemyShipLostLine, p1, p2, p3, p1, p2);
     case evAttack:
-        line += "Angriff auf Planet ";
-        appendNumber(line, p1);
-        line += " durch ";
-        appendNumber(line, p3);
-        line += " Schiffe von ";
-        line += playerName(e.param2);
-        break;
+        return out.print(attackLine, p1, p2, p3, p1, p3, playerName(p2));
     case evOwnScore:
-        line += "Platz: ";
-        appendNumber(line, p1);
-        line += ".  Score: ";
-        appendNumber(line, p2);
-        line += "  Zuwachs: ";
-        appendNumber(line, p3);
-        break;
+        return out.print(ownScoreLine, p1, p2, p3, p1, p2, p3);
     case evTopFive:
-        line += "Top 5:  ";
-        appendNumber(line, topFiveCount);
-        line += ". ";
-        appendLeft(line, playerName(e.param1), 21);
-        line += "  ";
-        appendNumber(line, p2);
-        line += " (+";
-        appendNumber(line, p3);
-        line += ')';
-        break;
+        return out.print(topFiveLine, p1, p2, p3, topFiveCount, 21, playerName(p1), p2, p3);
     case evAnonScore:
-        line += "Anonyme Scoreliste: ";
-        appendNumber(line, p1, 2);
-        line += ". ";
-        appendNumber(line, static_cast<uint16_t>(e.param2));
-        break;
+        // The score is printed unsigned, 0 to 65535.
+        return out.print(anonScoreLine, p1, p2, p3, p1, static_cast<uint16_t>(p2));
     case evTechLevel:
-        line += "Techlevel ";
-        appendNumber(line, p1);
-        line += " = ";
-        appendNumber(line, p3);
-        line += ", ";
-        appendNumber(line, p2);
-        line += " PEs";
-        break;
+        return out.print(techLevelLine, p1, p2, p3, p1, p3, p2);
     default:
-        line += "(unbekannte Nachricht ";
-        appendNumber(line, e.code);
-        line += ')';
-        break;
+        return out.print(unknownLine, e.code, p1, p2, p3, e.code);
     }
-    line += '\n';
 }
 
 }  // namespace
 
 FileStatus eventsToText(Player* player, FILE* input, FILE* output)
 {
-    const int32_t records = fileLength(input) / static_cast<int32_t>(eventRecordSize);
+    EventRecordReader records(input);
+    TextWriter lines(output);
     int topFiveCount = 0;
-    std::string line;
-    int32_t done = 0;
-    for (; done < records; ++done) {
-        EventRecord e;
-        // readWordBE gives -1 for a stored 0xFFFF as for the end of the file, so neither a code
-        // nor a parameter can carry it.
-        e.code = readWordBE(input);
-        if (e.code == -1) break;
-        e.param1 = readWordBE(input);
-        e.param2 = readWordBE(input);
-        e.param3 = readWordBE(input);
-        if (e.param1 == -1 || e.param2 == -1 || e.param3 == -1)
-            return std::ferror(input) ? fsReadError : fsFormatError;
-        if (!checkEventRecord(e)) return fsFormatError;
+    FileStatus status = fsOk;
+    EventRecord e;
+    while (records.next(e)) {
+        if (!checkEventRecord(e)) {
+            status = fsFormatError;
+            break;
+        }
         if (isPlanetEvent(e.code)) {
             uint16_t isNew = 0;
-            if (!getPlanetData(player, e.param1, &isNew))
-                return static_cast<FileStatus>(lastError & 0xFF);
+            if (!getPlanetData(player, e.param1, &isNew)) {
+                status = static_cast<FileStatus>(lastError & 0xFF);
+                break;
+            }
         }
         if (e.code == evTopFive) ++topFiveCount;
-        formatEventLine(line, e, topFiveCount);
-        if (std::fwrite(line.data(), 1, line.size(), output) != line.size()) return fsWriteError;
+        if (!printEventLine(lines, e, topFiveCount)) return fsWriteError;
     }
-    return done == records ? fsOk : fsFormatError;
+    // The lines before a failure are written too.
+    if (!lines.flush()) return fsWriteError;
+    return status != fsOk ? status : records.status();
 }
 
 FileStatus eventsToBinary(Player*, FILE* input, FILE* output)

@@ -1,10 +1,15 @@
 #include "eventlist.h"
 
+#include <algorithm>
+
 #include "extensions.h"
 #include "fileio.h"
 #include "playerdata.h"
 
 namespace {
+
+// Records taken from the stream at a time: 32 KB.
+constexpr size_t blockRecords = 4096;
 
 bool isPlanet(int16_t value)
 {
@@ -21,15 +26,38 @@ bool isPlayer(int16_t value)
     return value >= 1 && value <= gameBase.nplayers;
 }
 
-// The planet record of a planet event, created when missing. On failure the status comes from
-// lastError as getPlanetData left it.
-PlanetData* eventPlanet(Player* player, int16_t number, bool& created, FileStatus& status)
+// A planet event (evForts, evBonus, evOwner, evPosition): the planet's record, created when
+// missing, takes the parameters, and `changed` becomes 1 when the record is new or a stored value
+// differed. When the record cannot be had, the status comes from lastError as getPlanetData left
+// it.
+FileStatus applyPlanetEvent(Player* player, const EventRecord& event)
 {
     uint16_t isNew = 0;
-    PlanetData* planet = getPlanetData(player, number, &isNew);
-    if (!planet) status = static_cast<FileStatus>(lastError & 0xFF);
-    created = isNew != 0;
-    return planet;
+    PlanetData* planet = getPlanetData(player, event.param1, &isNew);
+    if (!planet) return static_cast<FileStatus>(lastError & 0xFF);
+    bool differs = false;
+    switch (event.code) {
+    case evForts:
+        // A stored -1 means "unknown", so learning the forts of such a planet is no change.
+        differs = planet->forts != event.param2 && planet->forts != -1;
+        planet->forts = event.param2;
+        break;
+    case evBonus:
+        differs = planet->bonus != event.param2;
+        planet->bonus = static_cast<int8_t>(event.param2);
+        break;
+    case evOwner:
+        differs = planet->owner != event.param2;
+        planet->owner = static_cast<uint8_t>(event.param2);
+        break;
+    default:
+        differs = planet->x != event.param2 || planet->y != event.param3;
+        planet->x = static_cast<uint8_t>(event.param2);
+        planet->y = static_cast<uint8_t>(event.param3);
+        break;
+    }
+    if (isNew || differs) player->changed = 1;
+    return fsOk;
 }
 
 FileStatus readEventList(Player* player, const std::string& fileBase, const char* extension,
@@ -52,6 +80,63 @@ void encodeEventRecord(const EventRecord& event, uint8_t bytes[eventRecordSize])
         bytes[2 * i] = static_cast<uint8_t>(word >> 8);
         bytes[2 * i + 1] = static_cast<uint8_t>(word & 0xFF);
     }
+}
+
+EventRecord decodeEventRecord(const uint8_t bytes[eventRecordSize])
+{
+    int16_t words[4];
+    for (int i = 0; i < 4; ++i)
+        words[i] =
+            static_cast<int16_t>(static_cast<uint16_t>(bytes[2 * i] << 8 | bytes[2 * i + 1]));
+    return {words[0], words[1], words[2], words[3]};
+}
+
+EventRecordReader::EventRecordReader(FILE* stream)
+    : stream_(stream), unread_(fileLength(stream) / static_cast<int32_t>(eventRecordSize))
+{
+    block_.resize(std::min<size_t>(static_cast<size_t>(unread_), blockRecords) * eventRecordSize);
+}
+
+bool EventRecordReader::refill()
+{
+    if (unread_ == 0) return false;
+    const size_t wanted = std::min<size_t>(static_cast<size_t>(unread_), blockRecords);
+    const size_t bytes = wanted * eventRecordSize;
+    const size_t got = std::fread(block_.data(), 1, bytes, stream_);
+    at_ = 0;
+    size_ = bytes;
+    unread_ -= static_cast<int32_t>(wanted);
+    if (got < bytes) {
+        // The stream ended or failed within the list. A word that cannot be read whole reads as
+        // the end mark, as readWordBE gives it, so the record it stands in is the last one read.
+        std::fill(block_.begin() + static_cast<std::ptrdiff_t>(got / 2 * 2), block_.end(), 0xFF);
+        size_ = (got / eventRecordSize + 1) * eventRecordSize;
+        if (std::ferror(stream_)) cutRecord_ = size_ - eventRecordSize;
+        unread_ = 0;
+    }
+    return true;
+}
+
+bool EventRecordReader::next(EventRecord& event)
+{
+    if (at_ == size_ && !refill()) return false;
+    const size_t at = at_;
+    event = decodeEventRecord(block_.data() + at);
+    at_ += eventRecordSize;
+    // A stored 0xFFFF reads as the end of the file, so no field can carry -1. A code word 0xFFFF
+    // ends the list before its last record. A parameter word 0xFFFF is a format error, but a
+    // read error when the stream failed within the same record: all three parameters are read
+    // before any is tested.
+    if (event.code == -1) {
+        status_ = fsFormatError;
+    } else if (event.param1 == -1 || event.param2 == -1 || event.param3 == -1) {
+        status_ = at == cutRecord_ ? fsReadError : fsFormatError;
+    } else {
+        return true;
+    }
+    at_ = size_ = 0;
+    unread_ = 0;
+    return false;
 }
 
 bool checkEventRecord(const EventRecord& event)
@@ -82,9 +167,6 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
 {
     if (!player) return fsFormatError;
     if (!checkEventRecord(event)) return fsFormatError;
-    FileStatus status = fsOk;
-    bool created = false;
-    PlanetData* planet = nullptr;
 
     switch (event.code) {
     case evStarDate:
@@ -96,30 +178,10 @@ FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCoun
         return fsOk;
 
     case evForts:
-        if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
-        // A stored -1 means "unknown", so learning the forts of such a planet is no change.
-        if (created || (planet->forts != event.param2 && planet->forts != -1)) player->changed = 1;
-        planet->forts = event.param2;
-        return fsOk;
-
     case evBonus:
-        if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
-        if (created || planet->bonus != event.param2) player->changed = 1;
-        planet->bonus = static_cast<int8_t>(event.param2);
-        return fsOk;
-
     case evOwner:
-        if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
-        if (created || planet->owner != event.param2) player->changed = 1;
-        planet->owner = static_cast<uint8_t>(event.param2);
-        return fsOk;
-
     case evPosition:
-        if (!(planet = eventPlanet(player, event.param1, created, status))) return status;
-        if (created || planet->x != event.param2 || planet->y != event.param3) player->changed = 1;
-        planet->x = static_cast<uint8_t>(event.param2);
-        planet->y = static_cast<uint8_t>(event.param3);
-        return fsOk;
+        return applyPlanetEvent(player, event);
 
     case evShipLost:
     case evEnemyShipLost:
@@ -184,29 +246,14 @@ FileStatus parseEventListText(Player* player, FILE* stream, const std::string& f
 FileStatus parseEventListBinary(Player* player, FILE* stream, const std::string& fileName)
 {
     if (!player) return fsFormatError;
-    const int32_t records = fileLength(stream) / static_cast<int32_t>(eventRecordSize);
-    int32_t done = 0;
     int topFiveCount = 0;
-    for (;;) {
-        // After the last whole record one more word is read and ignored; a code word that reads
-        // as the end mark (the end of the file, a read error or a stored 0xFFFF) before it leaves
-        // records unread, which is a format error below.
-        const int16_t code = readWordBE(stream);
-        if (code == -1 || done >= records) break;
-        EventRecord event;
-        event.code = code;
-        // All three parameters are read before any is tested: a stored 0xFFFF followed by a
-        // failing read within the same record is a read error, not a format error.
-        event.param1 = readWordBE(stream);
-        event.param2 = readWordBE(stream);
-        event.param3 = readWordBE(stream);
-        if (event.param1 == -1 || event.param2 == -1 || event.param3 == -1)
-            return std::ferror(stream) ? fsReadError : fsFormatError;
+    EventRecordReader records(stream);
+    EventRecord event;
+    while (records.next(event)) {
         FileStatus status = applyEvent(player, event, topFiveCount, fileName);
         if (status != fsOk) return status;
-        ++done;
     }
-    return done == records ? fsOk : fsFormatError;
+    return records.status();
 }
 
 FileStatus readEventListText(Player* player, const std::string& fileBase)

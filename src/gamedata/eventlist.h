@@ -22,8 +22,8 @@
 // Quirks the binary form carries:
 // - The record count is the file length / 8; 1 to 7 bytes behind the last whole record are
 //   ignored. The count is kept in 32 bits, so lists of 32768 records and more are read whole.
-// - A stored word 0xFFFF reads as the end of the file, so no field can carry -1: a code word
-//   0xFFFF within the whole records, or a parameter word 0xFFFF anywhere, fails the parse.
+// - A stored word 0xFFFF reads as the end of the file, so no field can carry -1: a word 0xFFFF
+//   anywhere within the whole records fails the parse.
 //
 // The codes and their parameters (a dash: not used):
 //
@@ -44,9 +44,11 @@
 // Every other code is a valid record that is skipped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "gamemodel.h"
 
@@ -75,8 +77,34 @@ struct EventRecord {
     int16_t param3 = 0;
 };
 
-// The 8 bytes of an event in the binary form, words high byte first.
+// The 8 bytes of an event in the binary form, words high byte first, and the event they hold.
 void encodeEventRecord(const EventRecord& event, uint8_t bytes[eventRecordSize]);
+EventRecord decodeEventRecord(const uint8_t bytes[eventRecordSize]);
+
+// Reads the records of a binary event list from an open stream, a block at a time, each through
+// decodeEventRecord: the reader of every program that reads the binary form. The list holds the
+// stream's length / 8 records; the bytes behind the last whole record are not read. The stream
+// stays open and belongs to the caller; the reader must be the only one to read from it.
+class EventRecordReader {
+public:
+    explicit EventRecordReader(FILE* stream);
+    // The next record into `event`; false at the end of the list and at its first fault.
+    bool next(EventRecord& event);
+    // Once next() gave false: fsOk when every record was read; fsFormatError when a word 0xFFFF
+    // stands in a record, or the code word of one cannot be read; fsReadError when the stream
+    // reports a read error while the parameters of a record are read.
+    FileStatus status() const { return status_; }
+
+private:
+    bool refill();
+    FILE* stream_;
+    int32_t unread_;              // records of the list not yet taken from the stream
+    std::vector<uint8_t> block_;  // records taken from the stream, [at_, size_) not yet given
+    size_t at_ = 0;
+    size_t size_ = 0;
+    size_t cutRecord_ = SIZE_MAX;  // the place of a record that the stream failed within
+    FileStatus status_ = fsOk;
+};
 
 // Reads the event list fileBase + ".vln" (text) or fileBase + ".vlb" (binary) and applies its
 // events to the player, the player's planet data and gameBase. The file is opened through
@@ -91,13 +119,11 @@ FileStatus readEventListBinary(Player* player, const std::string& fileBase);
 // stays open and belongs to the caller; `fileName` (stem and extension) serves only the star-date
 // warning. The count of evTopFive records, which gives their ranks, starts at 0 in every call.
 //
-// Results: fsOk; fsFormatError for a text line without four numbers, a failed range check, a
-// planet event of a player without a planet table, or in the binary form a code word 0xFFFF
-// within the whole records, a code word that cannot be read, or a parameter word 0xFFFF;
-// fsReadError (binary) when the stream reports an error while the three parameters of a record
-// are read (also after a parameter word 0xFFFF of that record); fsNoMemory when a planet record
-// cannot be allocated. A parse stops at its first failure; the events applied before it stay
-// applied.
+// Results: fsOk; fsFormatError for a text line without four numbers, a record that fails
+// checkEventRecord, a planet event of a player without a planet table, or a binary record that
+// EventRecordReader refuses; fsReadError when the binary stream fails within a record's
+// parameters; fsNoMemory when a planet record cannot be allocated. A parse stops at its first
+// failure; the events applied before it stay applied.
 FileStatus parseEventListText(Player* player, FILE* stream, const std::string& fileName);
 FileStatus parseEventListBinary(Player* player, FILE* stream, const std::string& fileName);
 
@@ -110,24 +136,7 @@ FileStatus parseEventListBinary(Player* player, FILE* stream, const std::string&
 // fields.
 bool checkEventRecord(const EventRecord& event);
 
-// Applies one event to the player (the rules both parsers share). `topFiveCount` is the parse's
-// running count of evTopFive records; `fileName` fills the star-date warning. Returns fsOk, or
-// the status that ends the parse (see above).
-//
-// - evStarDate: a gameBase.starDate of 0 takes param1; another differing date only prints
-//   "warning: %s out of date (%d)\n" (file name, param1) to standard error unless optQuiet.
-// A record that fails checkEventRecord is a format error; nothing of it is applied.
-// - evForts, evBonus, evOwner, evPosition: param1 is a planet; its record is created when missing
-// and its forts, bonus (low 8 bits, signed), owner or x and y (low 8
-//   bits each) are set. `changed` becomes 1 when the record was created now or a stored value
-//   differed from the parameter (forts: only a known one, not -1).
-// - evShipLost, evEnemyShipLost, evAttack: only checked.
-// - evOwnScore: the player's rank, score and scoreGain.
-// - evTopFive: the count rises and player param1 gets rank = the count,
-//   score and scoreGain.
-// - evAnonScore: for a place 1 to nplayers, anonymousScores[place - 1] := param2; any other
-//   place is ignored.
-// - evTechLevel: techPoints and prevTechPoints := param2, techLevel
-//   and prevTechLevel := param3.
+// Applies one event to the player, its planet records and gameBase by the rules both parsers
+// share, counting evTopFive records in `topFiveCount`; fsOk, or the status that ends the parse.
 FileStatus applyEvent(Player* player, const EventRecord& event, int& topFiveCount,
                       const std::string& fileName);

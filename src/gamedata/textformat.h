@@ -1,16 +1,20 @@
-// Formatted text for the writers of large files (the page, the map-info file, the planet report):
-// the bytes that std::fprintf writes for the same format and arguments, without its cost per
-// call. It knows the conversions these writers use: %d and %u (any integer type), %ld, %c, %s
-// (%.Ns: at most N characters), %g, %.Ng and %.Nf (a double with N decimals), and %%, each with
-// an optional width (digits, or * taken from the arguments) and the flags - (left-aligned) and 0
-// (zeros before a number's digits). Numbers are converted as printf does in the "C" locale
-// (std::to_chars gives exactly those digits).
+// Formatted text for the writers of large files (the page, the map-info file, the planet report,
+// the text event list of vlb2vln): the bytes that std::fprintf writes for the same format and
+// arguments, without its cost per call. It knows the conversions these writers use: %d and %u
+// (any integer type), %ld, %c, %s (%.Ns: at most N characters), %g, %.Ng and %.Nf (a double with
+// N decimals), and %%, each with an optional width (digits, or * taken from the arguments) and the
+// flags - (left-aligned) and 0 (zeros before a number's digits, blanks before "inf" and "nan").
+// Numbers are converted as printf does in the "C" locale (std::to_chars gives exactly those
+// digits). A writer that prints the same format for every record reads it once into a
+// TextTemplate and gathers its lines in a TextWriter.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 // Writes the decimal digits of a value into `out` (at least 12 characters), as "%d" would, and
 // gives the number of characters written. For the writers that print a number per field of
@@ -39,23 +43,70 @@ struct TextArg {
     const char* text = nullptr;
 
     template <typename T, std::enable_if_t<std::is_integral_v<T>, int> = 0>
-    TextArg(T value) : kind(std::is_signed_v<T> ? taInteger : taUnsigned), integer(value)
+    constexpr TextArg(T value) : kind(std::is_signed_v<T> ? taInteger : taUnsigned), integer(value)
     {
     }
-    TextArg(double value) : kind(taReal), real(value) {}
-    TextArg(const char* value) : kind(taText), text(value) {}
+    constexpr TextArg(double value) : kind(taReal), real(value) {}
+    constexpr TextArg(const char* value) : kind(taText), text(value) {}
 };
 
 // Appends the formatted text to `out`.
 void appendFormatted(std::string& out, const char* format, const TextArg* args, size_t count);
 
-// Writes the formatted text to the stream; false when the stream did not take it all.
+// Write the formatted text to the stream in one write, from a block of their own on the stack;
+// false when the stream did not take it all.
+bool writeFormatted(FILE* stream, const char* format, const TextArg* args, size_t count);
 template <typename... Args>
 bool printText(FILE* stream, const char* format, const Args&... args)
 {
-    static std::string line;
-    line.clear();
     const TextArg list[] = {TextArg(args)..., TextArg(0)};
-    appendFormatted(line, format, list, sizeof...(Args));
-    return std::fwrite(line.data(), 1, line.size(), stream) == line.size();
+    return writeFormatted(stream, format, list, sizeof...(Args));
 }
+
+struct FormatPiece;
+
+// A format read once, for a writer that prints it for every record: the text of the format
+// without reading the format again at every call. The format must outlast the template (a
+// literal does).
+class TextTemplate {
+public:
+    explicit TextTemplate(const char* format);
+    ~TextTemplate();
+    TextTemplate(const TextTemplate&) = delete;
+    TextTemplate& operator=(const TextTemplate&) = delete;
+
+    // Writes the formatted text into `out`, at most `room` characters, and gives its whole length:
+    // a length above `room` means that the text was cut, and a block of that length takes it all.
+    size_t format(char* out, size_t room, const TextArg* args, size_t count) const;
+
+private:
+    std::vector<FormatPiece> pieces_;
+};
+
+// Formatted text for a stream, gathered in a block of 64 KB and written a block at a time: for a
+// writer of a line per record, which would otherwise pay a stream call for every line. The stream
+// stays the caller's. Text that flush() did not write is lost with the writer.
+class TextWriter {
+public:
+    explicit TextWriter(FILE* stream) : stream_(stream), block_(new char[blockSize]) {}
+
+    // Adds the text of a template; false once the stream has not taken a block, after which
+    // nothing more is written.
+    template <typename... Args>
+    bool print(const TextTemplate& line, const Args&... args)
+    {
+        const TextArg list[] = {TextArg(args)..., TextArg(0)};
+        return add(line, list, sizeof...(Args));
+    }
+
+    // Writes the text gathered so far; false when the stream has not taken all that was printed.
+    bool flush();
+
+private:
+    bool add(const TextTemplate& line, const TextArg* args, size_t count);
+    static constexpr size_t blockSize = 64 * 1024;
+    FILE* stream_;
+    std::unique_ptr<char[]> block_;  // the text not yet written: its first used_ characters
+    size_t used_ = 0;
+    bool failed_ = false;
+};

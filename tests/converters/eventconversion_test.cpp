@@ -258,6 +258,18 @@ TEST_F(EventConversion, AnOutputThatTakesNoMoreIsAWriteError)
     EXPECT_EQ(full.written(), starDateLine + "0  ");
 }
 
+TEST_F(EventConversion, AnOutputThatFillsUpWithinALongListIsAWriteError)
+{
+    // The lines go out a block at a time; the output keeps what it took of them.
+    const std::vector<EventRecord> events(40000, starDate);
+    std::string lines;
+    for (size_t i = 0; i < events.size(); ++i) lines += starDateLine;
+    vxtest::MemoryFile input(eventBytes(events));
+    vxtest::FullDiskStream full(100000);
+    EXPECT_EQ(eventsToText(converting(), input.get(), full.get()), fsWriteError);
+    EXPECT_EQ(full.written(), lines.substr(0, 100000));
+}
+
 TEST_F(EventConversion, TextLinesGiveTheirFirstFourNumbersUnchecked)
 {
     struct Case {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -18,6 +19,37 @@ using vxtest::eventBytes;
 using vxtest::FailingReadStream;
 using vxtest::MemoryFile;
 using vxtest::ScratchDir;
+
+using Words = std::array<int16_t, 4>;
+
+Words wordsOf(const EventRecord& e)
+{
+    return {e.code, e.param1, e.param2, e.param3};
+}
+
+// The records an EventRecordReader gives for a stream, and its status once it gave no more.
+struct ReadList {
+    std::vector<Words> records;
+    FileStatus status;
+};
+
+ReadList readRecords(FILE* stream)
+{
+    ReadList list;
+    EventRecordReader reader(stream);
+    EventRecord event;
+    while (reader.next(event)) list.records.push_back(wordsOf(event));
+    list.status = reader.status();
+    EXPECT_FALSE(reader.next(event));  // an ended list stays ended
+    return list;
+}
+
+std::vector<Words> firstWords(const std::vector<EventRecord>& events, size_t count)
+{
+    std::vector<Words> words;
+    for (size_t i = 0; i < count; ++i) words.push_back(wordsOf(events[i]));
+    return words;
+}
 
 class EventList : public listtest::ListGame {
 protected:
@@ -44,6 +76,93 @@ TEST_F(EventList, EncodesARecordAsFourWordsHighByteFirst)
     encodeEventRecord({101, 2, -2, 300}, bytes);
     const uint8_t expected[eventRecordSize] = {0x00, 0x65, 0x00, 0x02, 0xFF, 0xFE, 0x01, 0x2C};
     for (size_t i = 0; i < eventRecordSize; ++i) EXPECT_EQ(bytes[i], expected[i]) << i;
+}
+
+TEST(EventRecordCoding, DecodeGivesBackWhatEncodeWrote)
+{
+    const uint8_t bytes[eventRecordSize] = {0x00, 0x65, 0x00, 0x02, 0xFF, 0xFE, 0x01, 0x2C};
+    EXPECT_EQ(wordsOf(decodeEventRecord(bytes)), (Words{101, 2, -2, 300}));
+    const EventRecord cases[] = {
+        {0, 0, 0, 0}, {-32768, 32767, -1, 1}, {255, 256, -256, -255}, {51, 3, 635, 52}};
+    for (const EventRecord& e : cases) {
+        uint8_t encoded[eventRecordSize];
+        encodeEventRecord(e, encoded);
+        EXPECT_EQ(wordsOf(decodeEventRecord(encoded)), wordsOf(e)) << e.code << " " << e.param1;
+    }
+}
+
+const std::vector<EventRecord> threeEvents = {{1, 4, 2, 0}, {50, -3, 600, 7}, {101, 6, 250, 9}};
+
+TEST(EventRecordReader, EveryCutLengthGivesItsWholeRecords)
+{
+    const std::string bytes = eventBytes(threeEvents);
+    for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+        MemoryFile stream(bytes.substr(0, cut));
+        const ReadList list = readRecords(stream.get());
+        EXPECT_EQ(list.status, fsOk) << cut;
+        EXPECT_EQ(list.records, firstWords(threeEvents, cut / eventRecordSize)) << cut;
+    }
+}
+
+TEST(EventRecordReader, AStreamFailingWithinTheListEndsItAtTheRecordItFailsIn)
+{
+    // A failure within a code word leaves records unread, a format error; a failure within the
+    // parameters is a read error.
+    const std::string bytes = eventBytes(threeEvents);
+    for (size_t failAfter = 0; failAfter <= bytes.size(); ++failAfter) {
+        const size_t inRecord = failAfter % eventRecordSize;
+        const FileStatus expected = failAfter == bytes.size() ? fsOk
+                                    : inRecord < 2            ? fsFormatError
+                                                              : fsReadError;
+        FailingReadStream stream(bytes, failAfter);
+        const ReadList list = readRecords(stream.get());
+        EXPECT_EQ(list.status, expected) << failAfter;
+        EXPECT_EQ(list.records, firstWords(threeEvents, failAfter / eventRecordSize)) << failAfter;
+    }
+}
+
+TEST(EventRecordReader, AStoredMinusOneInAnyFieldEndsTheListAsAFormatError)
+{
+    for (size_t record = 0; record < threeEvents.size(); ++record) {
+        for (int field = 0; field < 4; ++field) {
+            std::vector<EventRecord> events = threeEvents;
+            int16_t* words[4] = {&events[record].code, &events[record].param1,
+                                 &events[record].param2, &events[record].param3};
+            *words[field] = -1;
+            MemoryFile stream(eventBytes(events));
+            const ReadList list = readRecords(stream.get());
+            EXPECT_EQ(list.status, fsFormatError) << record << " " << field;
+            EXPECT_EQ(list.records, firstWords(events, record)) << record << " " << field;
+        }
+    }
+}
+
+TEST(EventRecordReader, LongListsAreReadWholeAndFailWhereTheyFail)
+{
+    // Lists beyond 32767 records, and far beyond what one read of the stream takes.
+    std::vector<EventRecord> events;
+    for (int i = 0; i < 40000; ++i)
+        events.push_back({static_cast<int16_t>(i % 200), static_cast<int16_t>(i), 7, 8});
+    const std::string bytes = eventBytes(events);
+    {
+        MemoryFile stream(bytes);
+        const ReadList list = readRecords(stream.get());
+        EXPECT_EQ(list.status, fsOk);
+        EXPECT_EQ(list.records, firstWords(events, events.size()));
+    }
+    for (size_t at : {size_t{4095}, size_t{4096}, size_t{4097}, size_t{33333}, size_t{39999}}) {
+        FailingReadStream failing(bytes, at * eventRecordSize + 3);
+        ReadList list = readRecords(failing.get());
+        EXPECT_EQ(list.status, fsReadError) << at;
+        EXPECT_EQ(list.records, firstWords(events, at)) << at;
+
+        std::string damaged = bytes;
+        damaged[at * eventRecordSize + 4] = damaged[at * eventRecordSize + 5] = '\xFF';
+        MemoryFile stream(damaged);
+        list = readRecords(stream.get());
+        EXPECT_EQ(list.status, fsFormatError) << at;
+        EXPECT_EQ(list.records, firstWords(events, at)) << at;
+    }
 }
 
 TEST_F(EventList, EmptyListsChangeNothing)

@@ -7,15 +7,36 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "testsupport.h"
 
 namespace {
 
+// The same through a template read once: the length first, then the text into a room of that
+// length, beyond which nothing is written.
+template <typename... Args>
+std::string templated(const char* format, const Args&... args)
+{
+    const TextTemplate line(format);
+    const TextArg list[] = {TextArg(args)..., TextArg(0)};
+    char none = '#';
+    const size_t length = line.format(&none, 0, list, sizeof...(Args));
+    EXPECT_EQ(none, '#') << format;
+    std::string out(length + 64, '#');
+    EXPECT_EQ(line.format(out.data(), length, list, sizeof...(Args)), length) << format;
+    EXPECT_EQ(out.substr(length), std::string(64, '#')) << format;
+    return out.substr(0, length);
+}
+
+// printText's text, which a template of the same format gives too.
 template <typename... Args>
 std::string formatted(const char* format, const Args&... args)
 {
-    return vxtest::captureOutput([&](FILE* f) { EXPECT_TRUE(printText(f, format, args...)); });
+    const std::string printed =
+        vxtest::captureOutput([&](FILE* f) { EXPECT_TRUE(printText(f, format, args...)); });
+    EXPECT_EQ(templated(format, args...), printed) << format;
+    return printed;
 }
 
 // The same without a stream, for the many values of the table.
@@ -90,6 +111,77 @@ TEST(PrintText, WidthsAndFlagsPadAsPrintfDoes)
     }
     EXPECT_EQ(formatted("%8.3f|%-8.1f|%08.2f", -1.5, 2.25, -3.125),
               printed("%8.3f|%-8.1f|%08.2f", -1.5, 2.25, -3.125));
+}
+
+TEST(PrintText, TheZeroFlagPadsInfinityAndNanWithBlanks)
+{
+    // printf gives zeros only before a number's digits: "inf" and "nan", with or without their
+    // sign, get blanks before them.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double v : {inf, -inf, nan, -nan, 1.5, -1.5}) {
+        for (const char* format : {"%08f", "%08.2f", "%08g", "%012.3g", "%-08f", "%8f", "%03f"})
+            EXPECT_EQ(formatted(format, v), printed(format, v)) << format << " " << v;
+    }
+    EXPECT_EQ(formatted("[%08f|%08f]", -inf, nan), "[    -inf|     nan]");
+}
+
+TEST(PrintText, TextsLongerThanALineAreWrittenWhole)
+{
+    const std::string name(3000, 'n');
+    const std::string expected = "[" + name + "|    7]\n";
+    EXPECT_EQ(formatted("[%s|%5d]\n", name.c_str(), 7), expected);
+    EXPECT_EQ(appended("[%s|%5d]\n", name.c_str(), 7), expected);
+    EXPECT_EQ(formatted("%-3000d|", 5), "5" + std::string(2999, ' ') + "|");
+}
+
+TEST(TextTemplate, ATextCutByTheRoomGivesItsWholeLengthAndStaysInTheRoom)
+{
+    const TextTemplate line("51  %4d %4d %4d  Top 5:  %d. %-*s  %d (+%d)\n");
+    const TextArg args[] = {2, 581, 27, 1, 21, "Mira Belloc", 581, 27};
+    const std::string whole = "51     2  581   27  Top 5:  1. Mira Belloc            581 (+27)\n";
+    for (size_t room = 0; room <= whole.size(); ++room) {
+        std::string out(whole.size() + 32, '#');
+        EXPECT_EQ(line.format(out.data(), room, args, std::size(args)), whole.size()) << room;
+        EXPECT_EQ(out.substr(room), std::string(out.size() - room, '#')) << room;
+    }
+    std::string out(whole.size(), '#');
+    line.format(out.data(), out.size(), args, std::size(args));
+    EXPECT_EQ(out, whole);
+}
+
+TEST(TextWriter, GathersTheTextInBlocksAndWritesItWhole)
+{
+    // Far more than one block, with a line longer than a block among the short ones.
+    const TextTemplate line("line %5d %s\n");
+    const std::string huge(100000, 'h');
+    std::string expected;
+    const std::string output = vxtest::captureOutput([&](FILE* f) {
+        TextWriter writer(f);
+        for (int i = 0; i < 20000; ++i) {
+            const char* text = i == 7000 ? huge.c_str() : "short";
+            EXPECT_TRUE(writer.print(line, i, text)) << i;
+            appendFormatted(expected, "line %5d %s\n", std::vector<TextArg>{i, text}.data(), 2);
+        }
+        EXPECT_TRUE(writer.flush());
+    });
+    EXPECT_EQ(output.size(), expected.size());
+    EXPECT_EQ(output, expected);
+}
+
+TEST(TextWriter, AStreamThatTakesNoMoreFailsThePrintsAndTheFlush)
+{
+    const TextTemplate line("%d\n");
+    vxtest::FullDiskStream full(100);
+    TextWriter writer(full.get());
+    std::string expected;
+    int i = 0;
+    while (i < 100000 && writer.print(line, i)) expected += std::to_string(i++) + "\n";
+    EXPECT_LT(i, 100000);
+    EXPECT_GT(expected.size(), 64u * 1024 - 16);  // the first block was filled
+    EXPECT_FALSE(writer.flush());
+    EXPECT_FALSE(writer.print(line, 1));
+    EXPECT_EQ(full.written(), expected.substr(0, 100));
 }
 
 TEST(PrintText, AFullStreamIsReported)
