@@ -15,11 +15,8 @@ namespace {
 // failed allocation left empty), so that no line reads outside the players table.
 const char* playerName(int16_t number)
 {
-    const size_t slot = static_cast<size_t>(number - 1);
-    if (number < 1 || number > gameBase.nplayers || slot >= gameBase.players.size() ||
-        !gameBase.players[slot])
-        return "???";
-    return gameBase.players[slot]->name.c_str();
+    const Player* player = findPlayer(gameBase, number);
+    return player ? player->name.c_str() : "???";
 }
 
 bool isPlanetEvent(int16_t code)
