@@ -11,7 +11,8 @@
 #
 # Environment: VX_FUZZ_BUILD (build directory, default build-fuzz), CXX (default clang++),
 # VX_FUZZ_JOBS (targets run at the same time, default all), VX_BUILD_JOBS (compile jobs, default
-# one per processor).
+# one per processor), TMPDIR (where the targets write their files, default /dev/shm where it
+# exists, else /tmp).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -39,6 +40,14 @@ if [ $# -gt 0 ]; then
 else
   targets=()
   for seeds in "$root"/fuzz/corpus/*/; do targets+=("$(basename "$seeds")"); done
+fi
+
+# The targets write their files in a scratch folder of $TMPDIR. The file-replacing routine syncs
+# every complete file to the disk before it renames it; two dozen targets doing so at once on a
+# real disk make a sync outlast the one-second limit for an input, so the folders go on the
+# machine's memory file system where there is one (there a sync costs nothing).
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
 fi
 
 logs="$build/fuzz-logs"
