@@ -29,10 +29,3 @@ FileStatus writeMapOutput(const std::string& outName, const std::string& fileNam
     FileStatus finished = finishStream(stdout, false);
     return written != fsOk ? written : finished;
 }
-
-uint16_t drawnStatus(uint16_t status, int owner, const Player& home)
-{
-    // An own planet of another player comes from that player's map, merged in by the join.
-    if (status == psOwn && owner != home.number) return psEnemy;
-    return status;
-}

@@ -36,5 +36,9 @@ FileStatus writeMapOutput(const std::string& outName, const std::string& fileNam
 
 // The status a plot entry with `status` and `owner` is drawn with on the map of `home`: another
 // player's own planet (psOwn with an owner other than home's number) is an enemy planet, psEnemy;
-// every other status is drawn as it is.
-uint16_t drawnStatus(uint16_t status, int owner, const Player& home);
+// every other status is drawn as it is. Inline: the renderers ask it for every planet.
+inline uint16_t drawnStatus(uint16_t status, int owner, const Player& home)
+{
+    // An own planet of another player comes from that player's map, merged in by the join.
+    return status == psOwn && owner != home.number ? static_cast<uint16_t>(psEnemy) : status;
+}
