@@ -26,54 +26,63 @@ bool isPlanetEvent(int16_t code)
 
 // The readable line of every code: the code field, the three raw numbers, two blanks and the
 // German description. A listed code stands filled with blanks to four characters, any other code
-// with one blank behind it. Each is read once, as the list prints one per record.
-const TextTemplate starDateLine("0   %4d %4d %4d  Sternzeit = %d\n");
-const TextTemplate fortsLine("1   %4d %4d %4d  Festungen auf Planet %d = %d\n");
-const TextTemplate bonusLine("2   %4d %4d %4d  Bonus fuer Planet %d = %d\n");
-const TextTemplate ownerLine("3   %4d %4d %4d  Besitzer fuer Planet %d = %d (%s)\n");
-const TextTemplate positionLine("4   %4d %4d %4d  Position Planet %d = %d,%d\n");
-const TextTemplate shipLostLine("5   %4d %4d %4d  Schiff %d (Typ %d) bei Planet %d zerstoert\n");
-const TextTemplate enemyShipLostLine(
-    "6   %4d %4d %4d  Feindliches Schiff vom Typ %d bei Planet %d zerstoert\n");
-const TextTemplate attackLine("7   %4d %4d %4d  Angriff auf Planet %d durch %d Schiffe von %s\n");
-const TextTemplate ownScoreLine("50  %4d %4d %4d  Platz: %d.  Score: %d  Zuwachs: %d\n");
-const TextTemplate topFiveLine("51  %4d %4d %4d  Top 5:  %d. %-*s  %d (+%d)\n");
-const TextTemplate anonScoreLine("52  %4d %4d %4d  Anonyme Scoreliste: %2d. %u\n");
-const TextTemplate techLevelLine("101 %4d %4d %4d  Techlevel %d = %d, %d PEs\n");
-const TextTemplate unknownLine("%d %4d %4d %4d  (unbekannte Nachricht %d)\n");
+// with one blank behind it. Each is read once, when the first list is printed, so that the builds
+// that print no event line never read them.
+struct EventLines {
+    TextTemplate starDate{"0   %4d %4d %4d  Sternzeit = %d\n"};
+    TextTemplate forts{"1   %4d %4d %4d  Festungen auf Planet %d = %d\n"};
+    TextTemplate bonus{"2   %4d %4d %4d  Bonus fuer Planet %d = %d\n"};
+    TextTemplate owner{"3   %4d %4d %4d  Besitzer fuer Planet %d = %d (%s)\n"};
+    TextTemplate position{"4   %4d %4d %4d  Position Planet %d = %d,%d\n"};
+    TextTemplate shipLost{"5   %4d %4d %4d  Schiff %d (Typ %d) bei Planet %d zerstoert\n"};
+    TextTemplate enemyShipLost{
+        "6   %4d %4d %4d  Feindliches Schiff vom Typ %d bei Planet %d zerstoert\n"};
+    TextTemplate attack{"7   %4d %4d %4d  Angriff auf Planet %d durch %d Schiffe von %s\n"};
+    TextTemplate ownScore{"50  %4d %4d %4d  Platz: %d.  Score: %d  Zuwachs: %d\n"};
+    TextTemplate topFive{"51  %4d %4d %4d  Top 5:  %d. %-*s  %d (+%d)\n"};
+    TextTemplate anonScore{"52  %4d %4d %4d  Anonyme Scoreliste: %2d. %u\n"};
+    TextTemplate techLevel{"101 %4d %4d %4d  Techlevel %d = %d, %d PEs\n"};
+    TextTemplate unknown{"%d %4d %4d %4d  (unbekannte Nachricht %d)\n"};
+};
+
+const EventLines& eventLines()
+{
+    static const EventLines lines;
+    return lines;
+}
 
 // Prints the line of one record; false once the output has not taken the lines.
-bool printEventLine(TextWriter& out, const EventRecord& e, int topFiveCount)
+bool printEventLine(TextWriter& out, const EventLines& t, const EventRecord& e, int topFiveCount)
 {
     const int16_t p1 = e.param1, p2 = e.param2, p3 = e.param3;
     switch (e.code) {
     case evStarDate:
-        return out.print(starDateLine, p1, p2, p3, p1);
+        return out.print(t.starDate, p1, p2, p3, p1);
     case evForts:
-        return out.print(fortsLine, p1, p2, p3, p1, p2);
+        return out.print(t.forts, p1, p2, p3, p1, p2);
     case evBonus:
-        return out.print(bonusLine, p1, p2, p3, p1, p2);
+        return out.print(t.bonus, p1, p2, p3, p1, p2);
     case evOwner:
-        return out.print(ownerLine, p1, p2, p3, p1, p2, p2 == 0 ? "----" : playerName(p2));
+        return out.print(t.owner, p1, p2, p3, p1, p2, p2 == 0 ? "----" : playerName(p2));
     case evPosition:
-        return out.print(positionLine, p1, p2, p3, p1, p2, p3);
+        return out.print(t.position, p1, p2, p3, p1, p2, p3);
     case evShipLost:
-        return out.print(shipLostLine, p1, p2, p3, p1, p2, p3);
+        return out.print(t.shipLost, p1, p2, p3, p1, p2, p3);
     case evEnemyShipLost:
-        return out.print(enemyShipLostLine, p1, p2, p3, p1, p2);
+        return out.print(t.enemyShipLost, p1, p2, p3, p1, p2);
     case evAttack:
-        return out.print(attackLine, p1, p2, p3, p1, p3, playerName(p2));
+        return out.print(t.attack, p1, p2, p3, p1, p3, playerName(p2));
     case evOwnScore:
-        return out.print(ownScoreLine, p1, p2, p3, p1, p2, p3);
+        return out.print(t.ownScore, p1, p2, p3, p1, p2, p3);
     case evTopFive:
-        return out.print(topFiveLine, p1, p2, p3, topFiveCount, 21, playerName(p1), p2, p3);
+        return out.print(t.topFive, p1, p2, p3, topFiveCount, 21, playerName(p1), p2, p3);
     case evAnonScore:
         // The score is printed unsigned, 0 to 65535.
-        return out.print(anonScoreLine, p1, p2, p3, p1, static_cast<uint16_t>(p2));
+        return out.print(t.anonScore, p1, p2, p3, p1, static_cast<uint16_t>(p2));
     case evTechLevel:
-        return out.print(techLevelLine, p1, p2, p3, p1, p3, p2);
+        return out.print(t.techLevel, p1, p2, p3, p1, p3, p2);
     default:
-        return out.print(unknownLine, e.code, p1, p2, p3, e.code);
+        return out.print(t.unknown, e.code, p1, p2, p3, e.code);
     }
 }
 
@@ -83,6 +92,7 @@ FileStatus eventsToText(Player* player, FILE* input, FILE* output)
 {
     EventRecordReader records(input);
     TextWriter lines(output);
+    const EventLines& templates = eventLines();
     int topFiveCount = 0;
     FileStatus status = fsOk;
     EventRecord e;
@@ -99,7 +109,7 @@ FileStatus eventsToText(Player* player, FILE* input, FILE* output)
             }
         }
         if (e.code == evTopFive) ++topFiveCount;
-        if (!printEventLine(lines, e, topFiveCount)) return fsWriteError;
+        if (!printEventLine(lines, templates, e, topFiveCount)) return fsWriteError;
     }
     // The lines before a failure are written too.
     if (!lines.flush()) return fsWriteError;

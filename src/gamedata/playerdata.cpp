@@ -147,13 +147,6 @@ bool nameMatchesStem(const std::string& name, const std::string& stem)
 
 }  // namespace
 
-Player* findPlayer(const GameBase& base, int number)
-{
-    if (number < 1 || number > base.nplayers) return nullptr;
-    const size_t slot = static_cast<size_t>(number - 1);
-    return slot < base.players.size() ? base.players[slot].get() : nullptr;
-}
-
 Player* findPlayerByStem(const std::string& stem)
 {
     for (int n = 1; n <= gameBase.nplayers; ++n) {

@@ -38,8 +38,14 @@ void snapshotTurn(Player* player);
 void freePlayerData(Player* player);
 
 // Player `number` of the base's players table, or none when the number lies outside 1 to
-// nplayers or beyond the table, or its slot is empty (a failed allocation).
-Player* findPlayer(const GameBase& base, int number);
+// nplayers or beyond the table, or its slot is empty (a failed allocation). Inline: the renderers
+// and vxbuild ask it in loops over every player and planet.
+inline Player* findPlayer(const GameBase& base, int number)
+{
+    if (number < 1 || number > base.nplayers) return nullptr;
+    const size_t slot = static_cast<size_t>(number - 1);
+    return slot < base.players.size() ? base.players[slot].get() : nullptr;
+}
 
 // The player of gameBase whose name matches the stem on its first eight characters (lower-cased,
 // a blank in the name counting as an underscore), or none.
