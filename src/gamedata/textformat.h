@@ -53,7 +53,7 @@ struct TextArg {
 // Appends the formatted text to `out`.
 void appendFormatted(std::string& out, const char* format, const TextArg* args, size_t count);
 
-// Write the formatted text to the stream in one write, from a block of their own on the stack;
+// Writes the formatted text to the stream in one write, from a block of its own on the stack;
 // false when the stream did not take it all.
 bool writeFormatted(FILE* stream, const char* format, const TextArg* args, size_t count);
 template <typename... Args>
