@@ -209,11 +209,7 @@ FileStatus replacePlayerFile(const std::string& fileBase, const char* extension,
 {
     std::string fileName;
     if (!playerFileName(fileBase, extension, fileName)) return fsCannotCreate;
-    return replaceFile(fileName, [&](FILE* stream) {
-        if (progress && optVerbose)
-            std::fprintf(stderr, progress, targetFileName(fileName).c_str());
-        return write(stream);
-    });
+    return replaceFile(fileName, write, optVerbose ? progress : nullptr);
 }
 
 FileHandle openPlayerInput(const std::string& fileBase, const char* extension, const char* mode,

@@ -167,6 +167,7 @@ struct FileReplacement {
     FileHandle file;                 // the scratch file, or the target itself for a device
     std::filesystem::path scratch;   // empty when the target is written directly
     std::filesystem::path target;    // the file that the scratch file replaces
+    std::string name;                // the name written, as targetFileName gives it
 
     FILE* get() const { return file.get(); }
     explicit operator bool() const { return static_cast<bool>(file); }
@@ -200,7 +201,8 @@ inline FileStatus beginReplacement(const std::string& name, FileReplacement& rep
 {
     namespace fs = std::filesystem;
     replacement.abandon();
-    fs::path path(targetFileName(name));
+    replacement.name = targetFileName(name);
+    fs::path path(replacement.name);
     if (!filereplace::followLinks(path)) return fsCannotCreate;
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
@@ -244,17 +246,21 @@ inline FileStatus commitReplacement(FileReplacement& replacement)
 
 // Writes a file that a later run reads, replacing the old one only when the new one is complete:
 // `write` writes the content to the stream of beginReplacement, and commitReplacement puts it in
-// place. Results: fsOk when the new file is in place; the status of `write` when it was not fsOk;
-// else those of beginReplacement and commitReplacement. On any failure the old file stays exactly
-// as it was and no scratch file is left. `write` and the caller's messages name the target (as
+// place. A `progress` format (one "%s", such as "writing %s ...\n"), when given, is printed on
+// standard error with the name written (targetFileName) once the new file is open, before
+// `write` runs. Results: fsOk when the new file is in place; the status of `write` when it was
+// not fsOk; else those of beginReplacement and commitReplacement. On any failure the old file
+// stays exactly as it was and no scratch file is left. The caller's messages name the target (as
 // targetFileName gives it), never the scratch file.
 using FileWriter = std::function<FileStatus(FILE* stream)>;
 
-inline FileStatus replaceFile(const std::string& name, const FileWriter& write)
+inline FileStatus replaceFile(const std::string& name, const FileWriter& write,
+                              const char* progress = nullptr)
 {
     FileReplacement replacement;
     const FileStatus opened = beginReplacement(name, replacement);
     if (opened != fsOk) return opened;
+    if (progress) std::fprintf(stderr, progress, replacement.name.c_str());
     const FileStatus written = write(replacement.get());
     if (written != fsOk) return written;
     return commitReplacement(replacement);

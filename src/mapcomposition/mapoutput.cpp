@@ -18,12 +18,7 @@ std::string mapOutputFile(const std::string& outName, const Player* home, const 
 FileStatus writeMapOutput(const std::string& outName, const std::string& fileName,
                           const FileWriter& write)
 {
-    if (outName != "-") {
-        return replaceFile(fileName, [&](FILE* stream) {
-            if (optVerbose) std::fprintf(stderr, "writing %s\n", targetFileName(fileName).c_str());
-            return write(stream);
-        });
-    }
+    if (outName != "-") return replaceFile(fileName, write, optVerbose ? "writing %s\n" : nullptr);
     if (optVerbose) std::fprintf(stderr, "writing %s\n", fileName.c_str());
     FileStatus written = write(stdout);
     FileStatus finished = finishStream(stdout, false);

@@ -80,20 +80,22 @@ FileStatus writeDebugDump(const Player* player, const std::string& fileName)
 {
     // Through replaceFile: an earlier dump gives way only to a complete one, and every write and
     // the close are checked (the stream's error indicator holds a failed print).
-    return replaceFile(fileName, [&](FILE* out) {
-        std::fprintf(stderr, "writing %s\n", targetFileName(fileName).c_str());
-        std::fprintf(out, "plotStatus = %d\n", plotStatus);
-        std::fprintf(out, "mapOffset.x = %d\n", mapOffset.x);
-        std::fprintf(out, "mapOffset.y = %d\n", mapOffset.y);
-        std::fprintf(out, "nplanets = %d\n", player ? player->nplanets : 0);
-        std::fprintf(out, "starDate = %d\n", gameBase.starDate);
-        std::fprintf(out, "maxMapSize = %d\n", gameBase.maxMapSize);
-        if (!player) return fsOk;
-        for (const auto& entry : player->plotList.entries) {
-            if (std::ferror(out)) break;
-            std::fprintf(out, "%2d: Planet = %3d (%d,%d) %d\n", player->number, entry->number,
-                         entry->x, entry->y, static_cast<int16_t>(entry->status));
-        }
-        return fsOk;
-    });
+    return replaceFile(
+        fileName,
+        [&](FILE* out) {
+            std::fprintf(out, "plotStatus = %d\n", plotStatus);
+            std::fprintf(out, "mapOffset.x = %d\n", mapOffset.x);
+            std::fprintf(out, "mapOffset.y = %d\n", mapOffset.y);
+            std::fprintf(out, "nplanets = %d\n", player ? player->nplanets : 0);
+            std::fprintf(out, "starDate = %d\n", gameBase.starDate);
+            std::fprintf(out, "maxMapSize = %d\n", gameBase.maxMapSize);
+            if (!player) return fsOk;
+            for (const auto& entry : player->plotList.entries) {
+                if (std::ferror(out)) break;
+                std::fprintf(out, "%2d: Planet = %3d (%d,%d) %d\n", player->number, entry->number,
+                             entry->x, entry->y, static_cast<int16_t>(entry->status));
+            }
+            return fsOk;
+        },
+        "writing %s\n");
 }
